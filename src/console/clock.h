@@ -1,0 +1,22 @@
+// Today's date, as the system clock gives it in local time.
+#ifndef TAMBRO_CONSOLE_CLOCK_H_
+#define TAMBRO_CONSOLE_CLOCK_H_
+
+#include "gas_measurement.h"
+
+namespace tambro {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual CalendarDate today() const = 0;
+};
+
+class SystemClock : public Clock {
+ public:
+  CalendarDate today() const override;
+};
+
+}  // namespace tambro
+
+#endif  // TAMBRO_CONSOLE_CLOCK_H_

@@ -1,0 +1,36 @@
+// A printer for tests: keeps every finished job's bytes, in order.
+#ifndef TAMBRO_CONSOLE_FAKE_PRINTER_H_
+#define TAMBRO_CONSOLE_FAKE_PRINTER_H_
+
+#include <string>
+#include <vector>
+
+#include "console/printer.h"
+
+namespace tambro {
+
+class FakePrinter : public PrinterStream {
+ public:
+  void write(std::string_view bytes) override {
+    open_ = true;
+    pending_ += bytes;
+  }
+  void endJob() override {
+    if (!open_) return;
+    jobs_.push_back(std::move(pending_));
+    pending_.clear();
+    open_ = false;
+  }
+  const std::vector<std::string>& jobs() const { return jobs_; }
+  // What an unfinished job holds so far.
+  const std::string& pending() const { return pending_; }
+
+ private:
+  bool open_ = false;
+  std::string pending_;
+  std::vector<std::string> jobs_;
+};
+
+}  // namespace tambro
+
+#endif  // TAMBRO_CONSOLE_FAKE_PRINTER_H_

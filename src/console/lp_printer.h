@@ -1,0 +1,24 @@
+// The printer stream on the system print spooler: each job is gathered in
+// an unnamed temporary file and handed, when it ends, to `lp -s` found on
+// PATH, so the user's printer is lp's own choice (its default destination,
+// LPDEST or PRINTER). Nothing of lp reaches the screen, and a spooler that
+// is missing or fails is not reported.
+#ifndef TAMBRO_CONSOLE_LP_PRINTER_H_
+#define TAMBRO_CONSOLE_LP_PRINTER_H_
+
+#include "console/printer.h"
+
+namespace tambro {
+
+class LpPrinter : public PrinterStream {
+ public:
+  LpPrinter();
+  ~LpPrinter() override;  // an unfinished job is dropped, not printed
+
+  void write(std::string_view bytes) override;
+  void endJob() override;
+};
+
+}  // namespace tambro
+
+#endif  // TAMBRO_CONSOLE_LP_PRINTER_H_

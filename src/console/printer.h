@@ -1,0 +1,25 @@
+// The printer stream: what a print request writes is gathered into one
+// print job, and the job goes to the printer only when the request ends it.
+// A request that is abandoned half-way (the program ends) prints nothing.
+#ifndef TAMBRO_CONSOLE_PRINTER_H_
+#define TAMBRO_CONSOLE_PRINTER_H_
+
+#include <string_view>
+
+namespace tambro {
+
+class PrinterStream {
+ public:
+  virtual ~PrinterStream() = default;
+  // Adds bytes to the open job, opening one if none is open. Line ends are
+  // single LF bytes and pages end with a form feed; nothing is translated.
+  virtual void write(std::string_view bytes) = 0;
+  // Hands the open job to the printer and waits until it has taken it.
+  // Without an open job this does nothing: no empty job is ever made.
+  // A printer that takes nothing is not reported.
+  virtual void endJob() = 0;
+};
+
+}  // namespace tambro
+
+#endif  // TAMBRO_CONSOLE_PRINTER_H_

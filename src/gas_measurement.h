@@ -1,0 +1,69 @@
+// The one state record of a TAMBRO run: the run header, the meter reading
+// typed by the operator and the factors the flow computation derives from it.
+// Plain data: every number starts at 0 and both names empty, and a value
+// changes only when the code that owns it writes it.
+#ifndef TAMBRO_GAS_MEASUREMENT_H_
+#define TAMBRO_GAS_MEASUREMENT_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tambro {
+
+// Room for a name: a name field holds up to 61 characters.
+inline constexpr std::size_t kNameFieldCapacity = 61;
+
+struct CalendarDate {
+  std::uint8_t day = 0;
+  std::uint8_t month = 0;
+  std::uint16_t year = 0;  // four digits, e.g. 1991
+  std::uint8_t weekday = 0;  // 0 = Sunday
+};
+
+struct RunHeader {
+  std::string operatorName;  // at most kNameFieldCapacity bytes
+  std::string wellName;      // well or lease name, at most kNameFieldCapacity
+  CalendarDate date;         // read once at start-up, never changed after
+};
+
+// The seven measured quantities, in the units of their prompts.
+struct MeterReading {
+  double tubeSize = 0;            // inches, nominal
+  double orificeSize = 0;         // inches
+  double basePressure = 0;        // psia
+  double flowingTemperature = 0;  // degrees Fahrenheit
+  double specificGravity = 0;     // air = 1
+  double staticPressure = 0;      // psia
+  double differential = 0;        // inches of water
+};
+
+// What the flow computation writes. reynoldsConstant (b) and compressibility
+// (Z) may keep values of an earlier computation; see flow/.
+struct FlowFactors {
+  double orificeFactor = 0;         // Fb, basic orifice factor
+  double reynoldsConstant = 0;      // b
+  double pressureFactor = 0;        // Fpb
+  double gravityFactor = 0;         // Fg
+  double temperatureFactor = 0;     // Ftf
+  double absolutePressure = 0;      // P, psia: the static pressure as entered
+  double reducedTemperature = 0;    // Tpr, pseudo-reduced temperature
+  double reducedPressure = 0;       // Ppr, pseudo-reduced pressure
+  double compressibility = 0;       // Z
+  double supercompressibility = 0;  // Fpv
+  double reynoldsFactor = 0;        // Fr
+  double rootDifferential = 0;      // square root of hw
+  double rootPressure = 0;          // square root of P
+  double dailyVolume = 0;           // Q, cubic feet per day
+  double flowRate = 0;              // Qm, thousand cubic feet per day (mcfd)
+};
+
+struct GasMeasurement {
+  RunHeader header;
+  MeterReading reading;
+  FlowFactors factors;
+};
+
+}  // namespace tambro
+
+#endif  // TAMBRO_GAS_MEASUREMENT_H_

@@ -1,0 +1,182 @@
+"""An 80x25 pseudo-terminal around a program, read back through the pyte
+terminal emulator, so tests can wait for what stands on a row and column.
+
+Every wait polls the program's output until the screen shows what is
+expected or the timeout passes; no test sleeps for a fixed time.
+"""
+
+import os
+import shutil
+import signal
+import termios
+import time
+
+import pexpect
+import pyte
+
+ROWS, COLUMNS = 25, 80
+DEFAULT_TIMEOUT = 10.0
+
+FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+
+
+def program():
+    """The built tambro, as CTest names it."""
+    path = os.environ.get("TAMBRO")
+    if not path:
+        raise RuntimeError("TAMBRO must name the built program")
+    return path
+
+
+def environment(date=None, extra=None):
+    """A clean environment for the program; `date` ("1991-03-07") fixes the
+    clock through libfaketime."""
+    env = {
+        "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+        "HOME": os.environ.get("HOME", "/tmp"),
+        "TERM": "xterm",
+        "LANG": "C",
+    }
+    for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+        if name in os.environ:
+            env[name] = os.environ[name]
+    if date is not None:
+        env["LD_PRELOAD"] = FAKETIME_LIBRARY
+        env["FAKETIME"] = "@" + date + " 10:00:00"
+        # libfaketime is preloaded ahead of the sanitizer runtime.
+        options = env.get("ASAN_OPTIONS", "")
+        env["ASAN_OPTIONS"] = (options + ":" if options else "") + \
+            "verify_asan_link_order=0"
+    if extra:
+        env.update(extra)
+    return env
+
+
+class Terminal:
+    """A program running in an 80x25 pseudo-terminal."""
+
+    def __init__(self, argv=None, env=None, cwd=None, date=None):
+        argv = argv or [program()]
+        self.screen = pyte.Screen(COLUMNS, ROWS)
+        self.stream = pyte.ByteStream(self.screen)
+        self.raw = b""  # every byte the program wrote, in order
+        self.child = pexpect.spawn(
+            argv[0], argv[1:], dimensions=(ROWS, COLUMNS),
+            env=env if env is not None else environment(date=date),
+            cwd=cwd)
+        self.final_mode = None  # the terminal's mode once the program ended
+
+    # -- output -----------------------------------------------------------
+
+    def pump(self, timeout=0.05):
+        """Takes what the program has written so far into the screen."""
+        got = False
+        while True:
+            try:
+                data = self.child.read_nonblocking(65536, timeout=timeout)
+            except pexpect.TIMEOUT:
+                return got
+            except pexpect.EOF:
+                return got
+            if not data:
+                return got
+            got = True
+            self.raw += data
+            self.stream.feed(data)
+            timeout = 0.01
+
+    def wait_for(self, predicate, timeout=DEFAULT_TIMEOUT, what="a screen"):
+        deadline = time.monotonic() + timeout
+        while True:
+            self.pump()
+            if predicate():
+                return
+            if time.monotonic() > deadline:
+                raise AssertionError(
+                    "timed out waiting for %s; the screen shows:\n%s"
+                    % (what, self.dump()))
+
+    def row(self, number):
+        return self.screen.display[number]
+
+    def rows(self):
+        return list(self.screen.display)
+
+    def at(self, row, column, length):
+        return self.screen.display[row][column:column + length]
+
+    def wait_text(self, row, column, text, timeout=DEFAULT_TIMEOUT):
+        """Waits until `text` stands on `row` from `column`."""
+        self.wait_for(lambda: self.at(row, column, len(text)) == text,
+                      timeout, "%r at row %d, column %d" % (text, row, column))
+
+    def wait_row(self, row, text, timeout=DEFAULT_TIMEOUT):
+        """Waits until `row` holds exactly `text` (padded with blanks)."""
+        expected = text.ljust(COLUMNS)
+        self.wait_for(lambda: self.row(row) == expected, timeout,
+                      "row %d to read %r" % (row, text))
+
+    def wait_raw(self, data, timeout=DEFAULT_TIMEOUT):
+        """Waits until the program has written `data` (bytes) somewhere."""
+        self.wait_for(lambda: data in self.raw, timeout, "bytes %r" % data)
+
+    def cursor(self):
+        return (self.screen.cursor.y, self.screen.cursor.x)
+
+    def wait_cursor(self, row, column, timeout=DEFAULT_TIMEOUT):
+        self.wait_for(lambda: self.cursor() == (row, column), timeout,
+                      "the cursor at row %d, column %d" % (row, column))
+
+    def dump(self):
+        lines = ["%2d|%s|" % (n, line) for n, line in enumerate(self.rows())]
+        lines.append("cursor %r" % (self.cursor(),))
+        return "\n".join(lines)
+
+    # -- input ------------------------------------------------------------
+
+    def send(self, text):
+        self.child.send(text)
+
+    def line(self, text):
+        """Types a line and presses Enter."""
+        self.child.send(text + "\r")
+
+    def interrupt(self):
+        self.child.sendintr()
+
+    # -- the terminal and the process -------------------------------------
+
+    def termios(self):
+        """The pseudo-terminal's current mode (the slave side's)."""
+        return termios.tcgetattr(self.child.child_fd)
+
+    @staticmethod
+    def is_cooked(attributes):
+        """True for a mode with echo and line editing, as a shell has it."""
+        return bool(attributes[3] & termios.ECHO) and \
+            bool(attributes[3] & termios.ICANON)
+
+    def wait_exit(self, timeout=DEFAULT_TIMEOUT):
+        """Waits for the program to end; gives (exit status, signal)."""
+        deadline = time.monotonic() + timeout
+        while self.child.isalive():
+            self.pump()
+            if time.monotonic() > deadline:
+                raise AssertionError("the program did not end; screen:\n"
+                                     + self.dump())
+        self.pump()
+        try:
+            self.final_mode = termios.tcgetattr(self.child.child_fd)
+        except termios.error:
+            self.final_mode = None
+        self.child.close()
+        return self.child.exitstatus, self.child.signalstatus
+
+    def close(self):
+        if self.child.isalive():
+            self.child.kill(signal.SIGKILL)
+        self.child.close(force=True)
+
+
+def have(command):
+    return shutil.which(command) is not None
