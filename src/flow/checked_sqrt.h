@@ -1,9 +1,12 @@
-// The square root of the flow computation. A negative argument gives 0 and
+// The guarded arithmetic of the flow computation. A negative root gives 0 and
 // counts one domain error instead of a NaN, and the computation goes on; the
-// caller shows kDomainErrorLine once for each error counted.
+// caller shows kDomainErrorLine once for each error counted. A value that
+// cannot be formed as a finite number is taken as 0, so no infinity or NaN
+// ever reaches a factor, the screen or a data file.
 #ifndef TAMBRO_FLOW_CHECKED_SQRT_H_
 #define TAMBRO_FLOW_CHECKED_SQRT_H_
 
+#include <cmath>
 #include <string_view>
 
 namespace tambro {
@@ -16,6 +19,11 @@ struct DomainErrors {
 };
 
 double checkedSqrt(double x, DomainErrors& errors);
+
+// x itself when it is finite; 0 for an infinity or a NaN, which a division
+// by zero or an overflow leaves behind. A factor of 0 makes the flow 0,
+// which the results report takes for an unacceptable entry.
+inline double finiteOrZero(double x) { return std::isfinite(x) ? x : 0.0; }
 
 }  // namespace tambro
 
