@@ -38,8 +38,9 @@ struct MeterReading {
   double differential = 0;        // inches of water
 };
 
-// What the flow computation writes. reynoldsConstant (b) and compressibility
-// (Z) may keep values of an earlier computation; see flow/.
+// What the flow computation writes, all of it at every computation but the
+// Reynolds constant b, which keeps the value of the last reading whose sizes
+// matched a row of the orifice factor table.
 struct FlowFactors {
   double orificeFactor = 0;         // Fb, basic orifice factor
   double reynoldsConstant = 0;      // b
