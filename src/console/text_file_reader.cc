@@ -1,0 +1,96 @@
+#include "console/text_file_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace tambro {
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+// The byte that ends a text file (Ctrl-Z).
+constexpr int kEndOfFileMark = 0x1A;
+
+}  // namespace
+
+bool ReadOnlyFile::open(const std::string& path) {
+  close();
+  if (path.empty() || path.find('\0') != std::string::npos) return false;
+  // O_NONBLOCK: opening a FIFO for reading must not wait for a writer.
+  const int fd =
+      ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status;
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  fcntl(fd, F_SETFL, 0);
+  fd_ = fd;
+  return true;
+}
+
+void ReadOnlyFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+std::size_t ReadOnlyFile::readSome(char* buffer, std::size_t capacity) {
+  if (fd_ < 0) return 0;
+  for (;;) {
+    const ssize_t got = read(fd_, buffer, capacity);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) return 0;
+  }
+}
+
+TextReader::TextReader(ByteSource& source)
+    : source_(source), buffer_(kBufferSize) {}
+
+int TextReader::peek() {
+  if (!hasPeeked_) {
+    peeked_ = decodeNext();
+    hasPeeked_ = true;
+  }
+  return peeked_;
+}
+
+int TextReader::get() {
+  const int c = peek();
+  hasPeeked_ = false;
+  return c;
+}
+
+int TextReader::decodeNext() {
+  if (textEnded_) return kEnd;
+  const int byte = takeByte();
+  if (byte == kEnd || byte == kEndOfFileMark) {
+    textEnded_ = true;
+    return kEnd;
+  }
+  if (byte == '\r' && peekByte() == '\n') return takeByte();
+  return byte;
+}
+
+int TextReader::peekByte() {
+  if (position_ == length_) {
+    if (sourceEnded_) return kEnd;
+    length_ = source_.readSome(buffer_.data(), buffer_.size());
+    position_ = 0;
+    if (length_ == 0) {
+      sourceEnded_ = true;
+      return kEnd;
+    }
+  }
+  return static_cast<unsigned char>(buffer_[position_]);
+}
+
+int TextReader::takeByte() {
+  const int byte = peekByte();
+  if (byte != kEnd) ++position_;
+  return byte;
+}
+
+}  // namespace tambro

@@ -1,0 +1,71 @@
+// Reading a file as text in constant memory, the way gas data files are
+// read: CR LF and a lone LF both give one line end, a byte 1Ah ends the
+// text, and nothing past that end is ever read. Files are opened for
+// reading only, and only regular files: the open never blocks, so a FIFO,
+// a directory or a device is simply a file that does not open.
+#ifndef TAMBRO_CONSOLE_TEXT_FILE_READER_H_
+#define TAMBRO_CONSOLE_TEXT_FILE_READER_H_
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tambro {
+
+// Where the bytes come from: a file, or memory in tests.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Up to `capacity` bytes into `buffer`; 0 at the end. A read error ends
+  // the bytes as the end does.
+  virtual std::size_t readSome(char* buffer, std::size_t capacity) = 0;
+};
+
+class ReadOnlyFile : public ByteSource {
+ public:
+  ReadOnlyFile() = default;
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+  ~ReadOnlyFile() override { close(); }
+
+  // False when `path` cannot be opened for reading or is not a regular
+  // file. A name that is empty or holds a NUL byte never opens.
+  bool open(const std::string& path);
+  void close();
+  std::size_t readSome(char* buffer, std::size_t capacity) override;
+
+ private:
+  int fd_ = -1;
+};
+
+// Characters of a text, one at a time, with one character of look-ahead.
+class TextReader {
+ public:
+  static constexpr int kEnd = -1;
+
+  explicit TextReader(ByteSource& source);
+
+  // The next character (0 to 255, a line end as '\n') without taking it,
+  // or kEnd.
+  int peek();
+  // Takes the next character; kEnd once the text has ended.
+  int get();
+
+ private:
+  int decodeNext();
+  int peekByte();
+  int takeByte();
+
+  ByteSource& source_;
+  std::vector<char> buffer_;
+  std::size_t position_ = 0;
+  std::size_t length_ = 0;
+  bool sourceEnded_ = false;
+  bool textEnded_ = false;
+  bool hasPeeked_ = false;
+  int peeked_ = kEnd;
+};
+
+}  // namespace tambro
+
+#endif  // TAMBRO_CONSOLE_TEXT_FILE_READER_H_
