@@ -1,0 +1,205 @@
+#include "report/monthly_listing.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "console/fake_console.h"
+#include "console/fake_printer.h"
+#include "console/scratch_directory.h"
+
+namespace tambro {
+namespace {
+
+const std::string kColumns =
+    "Date          Tube     Orifice   Psia  Diff   Temp   Gravity     Mcfd";
+const std::string kMarch7 =
+    "3-7-1991     4        1.500     515    50     60   0.650       1234";
+const std::string kMarch8 =
+    "3-8-1991     2        0.750     100    10     45   0.600         88";
+const std::string kApril2 =
+    "4-2-1991     4        1.500     515    50     60   0.650       1234";
+
+// The question page as the fake console shows it for three typed lines.
+const std::string kQuestions =
+    "<CLS><HOME>\n\n\n\nEnter name of file : <LINE>"
+    "Enter month (mm)   : <LINE>Enter year  (yyyy) : <LINE>";
+const std::string kPrintQuestion =
+    "<CLS><HOME><AT 10,22>Do you want a print out (y or n) <KEY>";
+const std::string kIncorrectPage =
+    "<CLS><HOME><AT 10,20>Incorrect month or year entry.<KEY>";
+
+std::string storedFile(const std::vector<std::string>& records) {
+  std::string bytes = "Ann Smith\r\nWell 7\r\n" + kColumns + "\r\n";
+  for (const std::string& record : records) bytes += record + "\r\n";
+  return bytes;
+}
+
+class MonthlyListingTest : public ::testing::Test {
+ protected:
+  MonthlyListingTest() {
+    measurement_.header.operatorName = "typed operator";
+    measurement_.header.wellName = "typed well";
+    measurement_.header.date = {7, 3, 1991, 4};
+    measurement_.reading.tubeSize = 4;
+  }
+
+  // Runs a listing of `name` in the scratch directory with these answers.
+  void list(const std::string& name, const std::string& answers) {
+    console_.type(dir_ / name + "\n" + answers);
+    showMonthlyListing(console_, printer_, measurement_);
+  }
+
+  ScratchDirectory dir_;
+  FakeConsole console_;
+  FakePrinter printer_;
+  GasMeasurement measurement_;
+};
+
+TEST_F(MonthlyListingTest, NameThatDoesNotOpenShowsTheNotFoundPage) {
+  ASSERT_EQ(mkdir((dir_ / "folder").c_str(), 0755), 0);
+  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0644), 0);
+  for (const char* name : {"missing.dat", "folder", "fifo"}) {
+    console_.clearTranscript();
+    list(name, "03\n1991\nk");
+    EXPECT_EQ(console_.transcript(),
+              kQuestions +
+                  "<CLS><HOME><AT 10,25>Selected file does not exist "
+                  "<AT 14,5>Any key to continue <KEY>")
+        << name;
+    console_.flushAll();  // as the driver does after every listing
+  }
+  EXPECT_EQ(measurement_.header.operatorName, "typed operator");
+  EXPECT_TRUE(printer_.jobs().empty());
+}
+
+TEST_F(MonthlyListingTest, ListsTheMonthThenWaitsSilentlyAndOffersAPrintOut) {
+  dir_.write("gas.dat", storedFile({kMarch7, kMarch8}));
+  list("gas.dat", "03\n1991 and the rest of the line\nkn");
+  EXPECT_EQ(console_.transcript(),
+            kQuestions + "<CLS><HOME>Ann Smith\nWell 7\n\n" + kColumns + "\n" +
+                kMarch7 + "\n" + kMarch8 + "\n<KEY>" + kPrintQuestion);
+  EXPECT_TRUE(printer_.jobs().empty());
+  // The names read replace the typed ones; the date and reading stay.
+  EXPECT_EQ(measurement_.header.operatorName, "Ann Smith\n");
+  EXPECT_EQ(measurement_.header.wellName, "Well 7\n");
+  EXPECT_EQ(measurement_.header.date.month, 3);
+  EXPECT_EQ(measurement_.header.date.day, 7);
+  EXPECT_EQ(measurement_.header.date.year, 1991);
+  EXPECT_EQ(measurement_.reading.tubeSize, 4);
+  // The rest of the year's line went with the flush: the next line read is
+  // a new one.
+  console_.type("next\n");
+  EXPECT_EQ(console_.readLine(80).text, "next");
+}
+
+TEST_F(MonthlyListingTest, RecordOfAnotherMonthOrYearEndsOnTheIncorrectPage) {
+  struct Case {
+    std::vector<std::string> records;
+    std::string answers;
+    std::string listed;
+  };
+  const Case cases[] = {
+      {{kMarch7, kMarch8, kApril2, kMarch7},
+       "3\n1991\n",
+       kMarch7 + "\n" + kMarch8 + "\n"},
+      {{kApril2, kMarch7}, "3\n1991\n", ""},
+      // A two-digit year matches nothing in a file of four-digit years.
+      {{kMarch7}, "3\n91\n", ""},
+      // An answer that is no number sets 0; the year question meets the
+      // same text at once.
+      {{kMarch7}, "march\n", ""},
+  };
+  for (const Case& c : cases) {
+    dir_.write("gas.dat", storedFile(c.records));
+    console_.clearTranscript();
+    list("gas.dat", c.answers + "ky");
+    std::string questions = kQuestions;
+    if (c.answers == "march\n")
+      questions.erase(questions.size() - std::string("<LINE>").size());
+    EXPECT_EQ(console_.transcript(),
+              questions + "<CLS><HOME>Ann Smith\nWell 7\n\n" + kColumns + "\n" +
+                  c.listed + kIncorrectPage)
+        << c.answers;
+    // No print-out is offered: the 'y' is still unread.
+    EXPECT_EQ(console_.unread(), "y");
+    console_.flushAll();
+    console_.waitKey();
+  }
+  EXPECT_TRUE(printer_.jobs().empty());
+}
+
+TEST_F(MonthlyListingTest, MonthAnswerOfMoreDigitsAnswersTheYearToo) {
+  dir_.write("gas.dat", storedFile({kMarch7}));
+  list("gas.dat", "031991\nkn");
+  EXPECT_EQ(console_.transcript(),
+            "<CLS><HOME>\n\n\n\nEnter name of file : <LINE>"
+            "Enter month (mm)   : <LINE>Enter year  (yyyy) : "
+            "<CLS><HOME>Ann Smith\nWell 7\n\n" +
+                kColumns + "\n" + kMarch7 + "\n<KEY>" + kPrintQuestion);
+}
+
+TEST_F(MonthlyListingTest, EmptyFileShowsTheNamesLastTyped) {
+  dir_.write("empty.dat", "");
+  list("empty.dat", "3\n1991\nky");
+  EXPECT_EQ(console_.transcript(), kQuestions +
+                                       "<CLS><HOME>typed operatortyped well\n" +
+                                       kColumns + "\n<KEY>" + kPrintQuestion);
+  ASSERT_EQ(printer_.jobs().size(), 1u);
+  EXPECT_EQ(printer_.jobs()[0],
+            "\n\n\n\n     typed operator     typed well"
+            "     " +
+                kColumns + "\n\f");
+}
+
+TEST_F(MonthlyListingTest,
+       ControlCharactersOfHeaderLinesAreShownAsQuestionMarks) {
+  dir_.write("foreign.dat",
+             std::string("Ann\x1b[2J\r\nW\x7f\tX\0\r\nCols\a\r\n", 23) +
+                 kMarch7 + "\r\n");
+  list("foreign.dat", "3\n1991\nkY");
+  EXPECT_EQ(console_.transcript(),
+            kQuestions + "<CLS><HOME>Ann?[2J\nW??X?\n\nCols?\n\n" + kMarch7 +
+                "\n<KEY>" + kPrintQuestion);
+  ASSERT_EQ(printer_.jobs().size(), 1u);
+  EXPECT_EQ(printer_.jobs()[0],
+            "\n\n\n\n     Ann?[2J\n     W??X?\n"
+            "     Cols?\n\n     " +
+                kMarch7 + "\n\f");
+}
+
+// The print-out: four empty lines, the indented header lines, then up to 41
+// records on the first page and 46 on each later one, each page after the
+// first under the indented column header; one job, closed by a form feed.
+TEST_F(MonthlyListingTest, PrintOutPaginatesAsOneJob) {
+  const auto recordOfDay = [](int n) {
+    return "3-" + std::to_string(n) +
+           "-1991     4        1.500     515    50"
+           "     60   0.650       " +
+           std::to_string(1000 + n);
+  };
+  const std::string firstPageTop =
+      "\n\n\n\n     Ann Smith\n     Well 7\n     " + kColumns + "\n";
+  const std::string laterPageTop = "\f\n\n\n\n     " + kColumns + "\n";
+  for (int count : {0, 1, 41, 42, 87, 88}) {
+    std::vector<std::string> records;
+    std::string expected = firstPageTop;
+    for (int n = 1; n <= count; ++n) {
+      records.push_back(recordOfDay(n));
+      expected += "     " + recordOfDay(n) + "\n";
+      if (n == 41 || n == 87) expected += laterPageTop;
+    }
+    expected += "\f";
+    dir_.write("gas.dat", storedFile(records));
+    FakePrinter printer;
+    FakeConsole console(dir_ / "gas.dat" + "\n03\n1991\nky");
+    showMonthlyListing(console, printer, measurement_);
+    ASSERT_EQ(printer.jobs().size(), 1u) << count;
+    EXPECT_EQ(printer.jobs()[0], expected) << count << " records";
+    EXPECT_TRUE(printer.pending().empty());
+  }
+}
+
+}  // namespace
+}  // namespace tambro

@@ -1,0 +1,112 @@
+#include "report/record_reader.h"
+
+#include <cstdint>
+
+#include "console/decimal_number.h"
+
+namespace tambro {
+namespace {
+
+constexpr int kEnd = TextReader::kEnd;
+
+bool isDigit(int c) { return c >= '0' && c <= '9'; }
+
+void skipSpace(TextReader& reader) {
+  while (reader.peek() != kEnd && isReadSpace(static_cast<char>(reader.peek())))
+    reader.get();
+}
+
+// "%u": white space, an optional sign, then digits. The value wraps modulo
+// 2^32 as an unsigned int does, however many digits there are.
+bool readUnsignedField(TextReader& reader, std::uint32_t* value) {
+  skipSpace(reader);
+  bool negative = false;
+  if (reader.peek() == '+' || reader.peek() == '-')
+    negative = reader.get() == '-';
+  if (!isDigit(reader.peek())) return false;
+  std::uint32_t magnitude = 0;
+  while (isDigit(reader.peek()))
+    magnitude = magnitude * 10 + static_cast<std::uint32_t>(reader.get() - '0');
+  *value = negative ? 0u - magnitude : magnitude;
+  return true;
+}
+
+// "%f" with the program's own number grammar: a value too large for a
+// double is no number, so no infinity ever comes out of a file.
+bool readDecimalField(TextReader& reader, double* value) {
+  skipSpace(reader);
+  DecimalNumberScanner scanner;
+  while (reader.peek() != kEnd &&
+         scanner.offer(static_cast<char>(reader.peek())))
+    reader.get();
+  return scanner.finish(value) == DecimalNumberScanner::Outcome::Number;
+}
+
+// A '-' of the date must follow its number directly.
+bool readDash(TextReader& reader) {
+  if (reader.peek() != '-') return false;
+  reader.get();
+  return true;
+}
+
+bool readWholeRecord(TextReader& reader, GasDataRecord* record) {
+  std::uint32_t month = 0;
+  std::uint32_t day = 0;
+  std::uint32_t year = 0;
+  if (!readUnsignedField(reader, &month) || !readDash(reader) ||
+      !readUnsignedField(reader, &day) || !readDash(reader) ||
+      !readUnsignedField(reader, &year))
+    return false;
+  for (double* field :
+       {&record->tubeSize, &record->orificeSize, &record->absolutePressure,
+        &record->differential, &record->flowingTemperature,
+        &record->specificGravity, &record->flowRate}) {
+    if (!readDecimalField(reader, field)) return false;
+  }
+  record->date.month = static_cast<std::uint8_t>(month);
+  record->date.day = static_cast<std::uint8_t>(day);
+  record->date.year = static_cast<std::uint16_t>(year);
+  return true;
+}
+
+void dropRestOfLine(TextReader& reader) {
+  for (int c = reader.get(); c != kEnd && c != '\n'; c = reader.get()) {
+  }
+}
+
+}  // namespace
+
+void readHeaderLine(TextReader& reader, std::size_t room, std::string* field) {
+  if (reader.peek() == kEnd) return;
+  std::string line;
+  while (line.size() < room && reader.peek() != kEnd) {
+    const char c = static_cast<char>(reader.get());
+    line += c;
+    if (c == '\n') break;
+  }
+  *field = std::move(line);
+}
+
+void readHeaderLines(TextReader& reader, std::string* operatorName,
+                     std::string* wellName, std::string* columnHeaderText) {
+  readHeaderLine(reader, kNameLineRoom, operatorName);
+  readHeaderLine(reader, kNameLineRoom, wellName);
+  readHeaderLine(reader, kColumnHeaderLineRoom, columnHeaderText);
+}
+
+bool readRecord(TextReader& reader, GasDataRecord* record) {
+  for (;;) {
+    skipSpace(reader);
+    if (reader.peek() == kEnd) return false;
+    GasDataRecord read = *record;
+    if (readWholeRecord(reader, &read)) {
+      *record = read;
+      return true;
+    }
+    // Every failed attempt takes at least the character it failed on, so
+    // the file is read through once and the next line gets its chance.
+    dropRestOfLine(reader);
+  }
+}
+
+}  // namespace tambro

@@ -1,0 +1,40 @@
+// Reading a gas data file back: its three header lines and then its record
+// lines, over a text reader. A record is read with the conversions
+// "%u-%u-%u %f %f %f %f %f %f %f", so a line that storeMeasurement wrote
+// reads back to the very values it shows. Whatever the file holds, reading
+// ends: a line that does not read as a whole record is dropped from the
+// place where it failed, and no place of the file is read twice.
+#ifndef TAMBRO_REPORT_RECORD_READER_H_
+#define TAMBRO_REPORT_RECORD_READER_H_
+
+#include <cstddef>
+#include <string>
+
+#include "console/text_file_reader.h"
+#include "gas_measurement.h"
+#include "report/gas_data_file.h"
+
+namespace tambro {
+
+// A name line is read with room for the longest name the program stores
+// and its line end; line 3 with room for the 69-character column header.
+inline constexpr std::size_t kNameLineRoom = kNameFieldCapacity + 1;
+inline constexpr std::size_t kColumnHeaderLineRoom = 69;
+
+// Reads the next line, at most `room` characters of it, its line end
+// ('\n') included when it fits; the rest of a longer line is left for the
+// next read. At the end of the text nothing is read and `field` keeps its
+// value.
+void readHeaderLine(TextReader& reader, std::size_t room, std::string* field);
+
+// Lines 1 to 3 of a data file, each as readHeaderLine reads it.
+void readHeaderLines(TextReader& reader, std::string* operatorName,
+                     std::string* wellName, std::string* columnHeaderText);
+
+// Reads the next whole record into `record`. False at the end of the file;
+// `record` is then unchanged.
+bool readRecord(TextReader& reader, GasDataRecord* record);
+
+}  // namespace tambro
+
+#endif  // TAMBRO_REPORT_RECORD_READER_H_

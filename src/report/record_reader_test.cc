@@ -1,0 +1,242 @@
+#include "report/record_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace tambro {
+namespace {
+
+// The bytes of a file, handed out at most `chunk` at a time, so a CR LF can
+// fall across two reads.
+class MemorySource : public ByteSource {
+ public:
+  explicit MemorySource(std::string bytes, std::size_t chunk = 1 << 20)
+      : bytes_(std::move(bytes)), chunk_(chunk) {}
+  std::size_t readSome(char* buffer, std::size_t capacity) override {
+    const std::size_t count =
+        std::min({capacity, chunk_, bytes_.size() - position_});
+    std::memcpy(buffer, bytes_.data() + position_, count);
+    position_ += count;
+    return count;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t chunk_;
+  std::size_t position_ = 0;
+};
+
+const std::string kColumns =
+    "Date          Tube     Orifice   Psia  Diff   Temp   Gravity     Mcfd";
+const std::string kMarch7 =
+    "3-7-1991     4        1.500     515    50     60   0.650       1234";
+const std::string kMarch8 =
+    "3-8-1991     2        0.750     100    10     45   0.600         88";
+
+struct FileRead {
+  std::string operatorName = "typed operator";
+  std::string wellName = "typed well";
+  std::string columnHeaderText = "program header";
+  std::vector<std::string> records;  // as formatRecordLine shows them
+};
+
+FileRead readFile(const std::string& bytes, std::size_t chunk = 1 << 20) {
+  MemorySource source(bytes, chunk);
+  TextReader reader(source);
+  FileRead read;
+  readHeaderLines(reader, &read.operatorName, &read.wellName,
+                  &read.columnHeaderText);
+  GasDataRecord record;
+  while (readRecord(reader, &record))
+    read.records.push_back(formatRecordLine(record));
+  return read;
+}
+
+const std::string kStoredFile = "Ann Smith\r\nWell 7\r\n" + kColumns + "\r\n" +
+                                kMarch7 + "\r\n" + kMarch8 + "\r\n";
+
+struct FixtureCase {
+  const char* what;
+  std::string bytes;
+  std::string operatorName;
+  std::string wellName;
+  std::string columnHeaderText;
+  std::vector<std::string> records;
+};
+
+TEST(RecordReaderTest, ReadsFixturesOfEveryShape) {
+  const std::string name61(61, 'n');
+  const std::string name62(62, 'm');
+  const std::vector<FixtureCase> cases = {
+      {"a file of the store",
+       kStoredFile,
+       "Ann Smith\n",
+       "Well 7\n",
+       kColumns,
+       {kMarch7, kMarch8}},
+      {"LF line ends",
+       "Ann\nWell\n" + kColumns + "\n" + kMarch7 + "\n",
+       "Ann\n",
+       "Well\n",
+       kColumns,
+       {kMarch7}},
+      {"1Ah ends the file",
+       "Ann\r\nWell\r\n" + kColumns + "\r\n" + kMarch7 + "\r\n\x1a" + kMarch8 +
+           "\r\n",
+       "Ann\n",
+       "Well\n",
+       kColumns,
+       {kMarch7}},
+      {"a record split over lines",
+       "A\nW\n" + kColumns +
+           "\r\n3-7-1991\r\n 4 1.5\n\n515 50\r\n60\r0.65 "
+           "1234.2",
+       "A\n",
+       "W\n",
+       kColumns,
+       {kMarch7}},
+      {"a garbage line between records",
+       "A\nW\n" + kColumns + "\n" + kMarch7 + "\nnot a record 3-9-1991\n" +
+           kMarch8 + "\n",
+       "A\n",
+       "W\n",
+       kColumns,
+       {kMarch7, kMarch8}},
+      {"a record that fails half-way is dropped from there",
+       "A\nW\n" + kColumns + "\n3-7-1991 4 1.5 x 50 60 0.65 1\n" + kMarch8 +
+           "\n",
+       "A\n",
+       "W\n",
+       kColumns,
+       {kMarch8}},
+      {"numbers of no double",
+       "A\nW\n" + kColumns + "\n3-7-1991 4 inf 515 50 60 0.65 1\n" +
+           "3-7-1991 4 nan 515 50 60 0.65 1\n" +
+           "3-7-1991 4 1.5 1e999 50 60 0.65 1\n" +
+           "3-7-1991 0x10 1.5 515 50 60 0.65 1\n" + kMarch8 + "\n",
+       "A\n",
+       "W\n",
+       kColumns,
+       {kMarch8}},
+      {"a date dash that does not follow its number",
+       "A\nW\n" + kColumns + "\n3 -7-1991 4 1.5 515 50 60 0.65 1\n" + kMarch8 +
+           "\n",
+       "A\n",
+       "W\n",
+       kColumns,
+       {kMarch8}},
+      {"a 61-character name line is taken whole",
+       name61 + "\r\n" + name61 + "\r\n" + kColumns + "\r\n" + kMarch7 + "\r\n",
+       name61 + "\n",
+       name61 + "\n",
+       kColumns,
+       {kMarch7}},
+      {"a 62-character name line spills into the next field",
+       name62 + "\r\nWell\r\n" + kColumns + "\r\n" + kMarch7 + "\r\n",
+       name62,
+       "\n",
+       "Well\n",
+       {kMarch7}},
+      {"an empty file",
+       "",
+       "typed operator",
+       "typed well",
+       "program header",
+       {}},
+      {"only the header lines",
+       "Ann\r\nWell\r\n" + kColumns + "\r\n",
+       "Ann\n",
+       "Well\n",
+       kColumns,
+       {}},
+      {"a short line 3 keeps its line end",
+       "Ann\r\nWell\r\nDate Mcfd\r\n" + kMarch7 + "\r\n",
+       "Ann\n",
+       "Well\n",
+       "Date Mcfd\n",
+       {kMarch7}},
+      {"a NUL byte",
+       std::string("A\0n\nW\n", 6) + kColumns + "\n" +
+           std::string("3-7-1991 4\0 1.5 515 50 60 0.65 1\n", 33) + kMarch8 +
+           "\n",
+       std::string("A\0n\n", 4),
+       "W\n",
+       kColumns,
+       {kMarch8}},
+      {"a last line without its end",
+       "A\nW\n" + kColumns + "\n" + kMarch7 + "\n" + kMarch8,
+       "A\n",
+       "W\n",
+       kColumns,
+       {kMarch7, kMarch8}},
+      {"a record cut off by the end of the file",
+       "A\nW\n" + kColumns + "\n" + kMarch7 + "\n3-8-1991 2 0.75",
+       "A\n",
+       "W\n",
+       kColumns,
+       {kMarch7}},
+      {"a megabyte line of garbage",
+       "A\nW\n" + kColumns + "\n" + std::string(3 << 20, '\xff') + "\n" +
+           kMarch8 + "\n",
+       "A\n",
+       "W\n",
+       kColumns,
+       {kMarch8}},
+      {"a megabyte name line",
+       std::string(1 << 20, 'x') + "\n" + kMarch7 + "\n",
+       std::string(62, 'x'),
+       std::string(62, 'x'),
+       std::string(69, 'x'),
+       {kMarch7}},
+  };
+  for (const FixtureCase& c : cases) {
+    const FileRead read = readFile(c.bytes);
+    EXPECT_EQ(read.operatorName, c.operatorName) << c.what;
+    EXPECT_EQ(read.wellName, c.wellName) << c.what;
+    EXPECT_EQ(read.columnHeaderText, c.columnHeaderText) << c.what;
+    EXPECT_EQ(read.records, c.records) << c.what;
+  }
+}
+
+TEST(RecordReaderTest, LineEndsFallingAcrossReadsAreStillOne) {
+  for (std::size_t chunk : {1u, 2u, 3u, 7u}) {
+    const FileRead read = readFile(kStoredFile, chunk);
+    EXPECT_EQ(read.operatorName, "Ann Smith\n") << chunk;
+    EXPECT_EQ(read.columnHeaderText, kColumns) << chunk;
+    EXPECT_EQ(read.records, (std::vector<std::string>{kMarch7, kMarch8}))
+        << chunk;
+  }
+}
+
+TEST(RecordReaderTest, KeepsFullPrecisionAndTheDateWidths) {
+  MemorySource source(
+      "12-31-2024 4 1.5 515.25 50 60 0.6543 1234.2e0\n"
+      "259-7-67527 1 1 1 1 1 1 1\n");
+  TextReader reader(source);
+  GasDataRecord record;
+  ASSERT_TRUE(readRecord(reader, &record));
+  EXPECT_EQ(record.date.month, 12);
+  EXPECT_EQ(record.date.day, 31);
+  EXPECT_EQ(record.date.year, 2024);
+  EXPECT_EQ(record.tubeSize, 4.0);
+  EXPECT_EQ(record.orificeSize, 1.5);
+  EXPECT_EQ(record.absolutePressure, 515.25);
+  EXPECT_EQ(record.differential, 50.0);
+  EXPECT_EQ(record.flowingTemperature, 60.0);
+  EXPECT_EQ(record.specificGravity, 0.6543);
+  EXPECT_EQ(record.flowRate, 1234.2);
+  // Month and day are held in 8 bits and the year in 16, as they are
+  // compared.
+  ASSERT_TRUE(readRecord(reader, &record));
+  EXPECT_EQ(record.date.month, 259 % 256);
+  EXPECT_EQ(record.date.year, 67527 % 65536);
+  EXPECT_FALSE(readRecord(reader, &record));
+  EXPECT_FALSE(readRecord(reader, &record));
+}
+
+}  // namespace
+}  // namespace tambro
