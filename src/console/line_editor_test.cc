@@ -1,0 +1,235 @@
+#include "console/line_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tambro {
+namespace {
+
+// Presses the keys in order and gives everything they echoed.
+std::string press(LineEditor& editor, const std::vector<std::string>& keys) {
+  std::string echo;
+  for (const std::string& key : keys) echo += editor.press(key);
+  return echo;
+}
+
+std::vector<std::string> characters(const std::string& text) {
+  std::vector<std::string> keys;
+  for (char c : text) keys.push_back(std::string(1, c));
+  return keys;
+}
+
+OutputColumn at(int column, bool wrapPending = false) {
+  return OutputColumn{column, wrapPending};
+}
+
+TEST(LineEditorTest, EchoesAndStoresTypedText) {
+  LineEditor editor(at(10));
+  EXPECT_EQ(press(editor, {"a", "b", "\xc3\xa9", " ", "~"}), "ab\xc3\xa9 ~");
+  EXPECT_EQ(editor.text(), "ab\xc3\xa9 ~");
+  EXPECT_EQ(editor.cursor().column, 15);
+  EXPECT_EQ(editor.status(), LineEditor::Status::Editing);
+}
+
+TEST(LineEditorTest, IgnoresControlsAndEscapeSequences) {
+  LineEditor editor(at(0));
+  // Cursor keys, a lone Escape, Alt-x, Tab, Ctrl-A, a bare C1 byte and
+  // UTF-8 C1 controls (CSI among them) never reach the field or the screen.
+  EXPECT_EQ(press(editor, {"\x1b[A", "\x1b", "\x1bx", "\t", "\x01", "\x9b",
+                           "\xc2\x9b", "\xc2\x85", "\x1b[1;5D"}),
+            "");
+  EXPECT_EQ(editor.text(), "");
+  EXPECT_EQ(press(editor, {"\xc2\xa0", "\xe9"}), "\xc2\xa0\xe9");
+}
+
+TEST(LineEditorTest, EnterFinishesWithoutStoringTheLineEnd) {
+  for (const std::string enter : {"\r", "\n"}) {
+    LineEditor editor(at(30));
+    EXPECT_EQ(press(editor, {"x", enter}), "x\n");
+    EXPECT_EQ(editor.status(), LineEditor::Status::Finished);
+    EXPECT_EQ(editor.text(), "x");
+    EXPECT_EQ(editor.cursor().column, 0);
+    EXPECT_EQ(editor.press("y"), "");  // the line is done
+    EXPECT_EQ(editor.text(), "x");
+  }
+}
+
+TEST(LineEditorTest, CtrlDEndsInputOnlyOnAnEmptyLine) {
+  LineEditor typed(at(0));
+  EXPECT_EQ(press(typed, {"a", "\x04"}), "a");
+  EXPECT_EQ(typed.status(), LineEditor::Status::Editing);
+
+  LineEditor empty(at(0));
+  EXPECT_EQ(empty.press("\x04"), "");
+  EXPECT_EQ(empty.status(), LineEditor::Status::EndOfInput);
+}
+
+// The erase goes back with CR and relative moves, so it is right also when
+// the echo wrapped onto the next row.
+struct EraseCase {
+  const char* name;
+  OutputColumn start;
+  std::vector<std::string> keys;
+  std::string echoOfLastKey;
+  std::string text;
+  int column;
+};
+
+void PrintTo(const EraseCase& c, std::ostream* out) { *out << c.name; }
+
+class LineEditorEraseTest : public testing::TestWithParam<EraseCase> {};
+
+TEST_P(LineEditorEraseTest, ErasesFromFieldAndScreen) {
+  const EraseCase& c = GetParam();
+  LineEditor editor(c.start);
+  for (std::size_t i = 0; i + 1 < c.keys.size(); ++i) editor.press(c.keys[i]);
+  EXPECT_EQ(editor.press(c.keys.back()), c.echoOfLastKey);
+  EXPECT_EQ(editor.text(), c.text);
+  EXPECT_EQ(editor.cursor().column, c.column);
+  EXPECT_FALSE(editor.cursor().wrapPending);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Erase, LineEditorEraseTest,
+    testing::Values(
+        EraseCase{"delete key",
+                  at(10),
+                  {"a", "b", "\x7f"},
+                  "\r\x1b[11C\x1b[K",
+                  "a",
+                  11},
+        EraseCase{"backspace key",
+                  at(10),
+                  {"a", "b", "\b"},
+                  "\r\x1b[11C\x1b[K",
+                  "a",
+                  11},
+        EraseCase{"from column 0", at(0), {"a", "\x7f"}, "\r\x1b[K", "", 0},
+        EraseCase{"whole utf-8 character",
+                  at(5),
+                  {"a", "\xe2\x82\xac", "\x7f"},
+                  "\r\x1b[6C\x1b[K",
+                  "a",
+                  6},
+        EraseCase{"nothing to erase", at(5), {"\x7f"}, "", "", 5},
+        // Start 78: 'a' in 78, 'b' in 79 with the wrap pending.
+        EraseCase{"last column, wrap pending",
+                  at(78),
+                  {"a", "b", "\x7f"},
+                  "\r\x1b[79C\x1b[K",
+                  "a",
+                  79},
+        // 'c' went to the next row, column 0.
+        EraseCase{"first character of the next row",
+                  at(78),
+                  {"a", "b", "c", "\x7f"},
+                  "\r\x1b[K",
+                  "ab",
+                  0},
+        EraseCase{"back up across the wrap",
+                  at(78),
+                  {"a", "b", "c", "\x7f", "\x7f"},
+                  "\r\x1b[1A\x1b[79C\x1b[K",
+                  "a",
+                  79},
+        EraseCase{"field began with the wrap pending",
+                  at(79, true),
+                  {"a", "\x7f"},
+                  "\r\x1b[K",
+                  "",
+                  0},
+        EraseCase{"ctrl-u on one row",
+                  at(20),
+                  {"a", "b", "c", "\x15"},
+                  "\r\x1b[20C\x1b[K",
+                  "",
+                  20},
+        // Start 70, 20 characters: cells 70 to 89, the last on row 1.
+        EraseCase{"ctrl-u over two rows",
+                  at(70),
+                  {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0",   "1",
+                   "2", "3", "4", "5", "6", "7", "8", "9", "0", "\x15"},
+                  "\r\x1b[K\x1b[1A\x1b[70C\x1b[K",
+                  "",
+                  70}));
+
+TEST(LineEditorTest, TypingAfterAnEraseContinuesInPlace) {
+  LineEditor editor(at(78));
+  press(editor, {"a", "b", "c", "\x7f", "\x7f"});
+  EXPECT_EQ(press(editor, {"x", "y"}), "xy");
+  EXPECT_EQ(editor.text(), "axy");
+  EXPECT_EQ(editor.cursor().column, 1);  // 'y' is on the next row
+  // And the next erase still finds the row above.
+  EXPECT_EQ(press(editor, {"\x7f", "\x7f"}), "\r\x1b[K\r\x1b[1A\x1b[79C\x1b[K");
+}
+
+TEST(LineEditorTest, KeysPastTheLimitAreNeitherEchoedNorKept) {
+  LineEditor editor(at(0), 4);
+  EXPECT_EQ(press(editor, characters("abcdef")), "abcd");
+  EXPECT_TRUE(editor.dropped());
+  EXPECT_EQ(editor.press("\xc3\xa9"), "");  // two bytes do not fit either
+  EXPECT_EQ(press(editor, {"\x7f", "z"}), "\r\x1b[3C\x1b[Kz");
+  EXPECT_EQ(editor.text(), "abcz");
+}
+
+TEST(OutputColumnTest, FollowsTextWithDeferredWrap) {
+  struct Case {
+    OutputColumn start;
+    std::string text;
+    int column;
+    bool wrapPending;
+  };
+  for (const Case& c : {
+           Case{at(0), "abc", 3, false},
+           Case{at(5), "ab\ncd", 2, false},
+           Case{at(5), "ab\r", 0, false},
+           Case{at(0), std::string(79, 'x'), 79, false},
+           Case{at(0), std::string(80, 'x'), 79, true},
+           Case{at(0), std::string(81, 'x'), 1, false},
+           Case{at(79, true), "\n", 0, false},
+           Case{at(3), "\t", 8, false},
+           Case{at(3), "\xc3\xa9\xe2\x82\xac", 5, false},
+           Case{at(3), "\x07\x1b", 3, false},
+           Case{at(3), "ab\b", 4, false},
+       }) {
+    OutputColumn column = c.start;
+    column.advance(c.text);
+    EXPECT_EQ(column.column, c.column) << c.text;
+    EXPECT_EQ(column.wrapPending, c.wrapPending) << c.text;
+  }
+  OutputColumn moved = at(79, true);
+  moved.moveTo(200);
+  EXPECT_EQ(moved.column, 79);
+  EXPECT_FALSE(moved.wrapPending);
+}
+
+TEST(CutToFieldTest, CutsOnACharacterBoundary) {
+  struct Case {
+    std::string text;
+    std::size_t capacity;
+    std::string cut;
+    bool overflowed;
+  };
+  for (const Case& c : {
+           Case{"abcdef", 4, "abcd", true},
+           Case{"abcd", 4, "abcd", false},
+           Case{"", 0, "", false},
+           Case{"a", 0, "", true},
+           Case{"abc\xc3\xa9", 4, "abc", true},
+           Case{"abc\xc3\xa9", 5, "abc\xc3\xa9", false},
+           Case{"ab\xe2\x82\xac", 4, "ab", true},
+           Case{"ab\xe2\x82\xacz", 5, "ab\xe2\x82\xac", true},
+           // Bytes that are no UTF-8 character are cut as bytes.
+           Case{"abc\xc3z", 4, "abc\xc3", true},
+           Case{"\xa9\xa9\xa9\xa9\xa9\xa9", 4, "\xa9\xa9\xa9\xa9", true},
+       }) {
+    std::string text = c.text;
+    EXPECT_EQ(cutToField(text, c.capacity), c.overflowed) << c.text;
+    EXPECT_EQ(text, c.cut) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace tambro
