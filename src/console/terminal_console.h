@@ -8,7 +8,16 @@
 #ifndef TAMBRO_CONSOLE_TERMINAL_CONSOLE_H_
 #define TAMBRO_CONSOLE_TERMINAL_CONSOLE_H_
 
+#include <termios.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "console/console.h"
+#include "console/key_decoder.h"
+#include "console/line_editor.h"
 
 namespace tambro {
 
@@ -27,6 +36,50 @@ class TerminalConsole : public ConsoleScreen {
  protected:
   TypedLine readDeviceLine(std::size_t capacity) override;
   void flushOutput() override;
+
+ private:
+  // An output file descriptor with what is still to be written to it and
+  // the column its cursor stands in.
+  struct Output {
+    int fd = -1;
+    std::string pending;
+    OutputColumn column;
+  };
+
+  // One key read from the keyboard, with the bytes the terminal sent for it.
+  struct KeyPress {
+    DecodedKey key;
+    std::string bytes;
+  };
+
+  void setKeyboardMode();
+  void restoreKeyboardMode();
+  void flush(Output& output);
+  void flushEverything();
+  // Typed lines are echoed where the user types them: on the screen when
+  // standard output is the terminal, else on the keyboard's own terminal.
+  Output& echoOutput();
+
+  std::uint8_t waitTerminalKey();
+  std::uint8_t waitPlainByte();
+  TypedLine readTerminalLine(std::size_t capacity);
+  TypedLine readPlainLine(std::size_t capacity);
+
+  KeyPress nextKeyPress();
+  // Reads one more byte from standard input into the key queue; false when
+  // input has ended.
+  bool readKeyboardByte();
+
+  bool inputIsTerminal_ = false;
+  bool outputIsTerminal_ = false;
+  bool modeSet_ = false;
+  termios savedMode_{};
+  termios activeMode_{};
+  Output screen_;
+  Output keyboardEcho_;   // used when only standard input is a tty
+  std::string keyQueue_;  // bytes read, not yet taken as keys
+  bool inputEnded_ = false;
+  std::optional<std::uint8_t> pendingScanCode_;
 };
 
 }  // namespace tambro
