@@ -15,8 +15,17 @@ class LpPrinter : public PrinterStream {
   LpPrinter();
   ~LpPrinter() override;  // an unfinished job is dropped, not printed
 
+  LpPrinter(const LpPrinter&) = delete;
+  LpPrinter& operator=(const LpPrinter&) = delete;
+
   void write(std::string_view bytes) override;
   void endJob() override;
+
+ private:
+  void dropJob();
+
+  int jobFd_ = -1;          // the open job's file, unnamed
+  bool jobFailed_ = false;  // the open job lost bytes; it is not printed
 };
 
 }  // namespace tambro

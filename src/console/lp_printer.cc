@@ -1,0 +1,139 @@
+#include "console/lp_printer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+extern char** environ;
+
+namespace tambro {
+namespace {
+
+constexpr char kTemporaryDirectory[] = "/tmp";
+
+// The usual place for temporary files: TMPDIR when it names a directory
+// by an absolute path, else /tmp.
+std::string temporaryDirectory() {
+  const char* fromEnvironment = std::getenv("TMPDIR");
+  if (fromEnvironment != nullptr && fromEnvironment[0] == '/')
+    return fromEnvironment;
+  return kTemporaryDirectory;
+}
+
+// A named file that is unlinked at once, for filesystems without
+// O_TMPFILE. The ending signals wait meanwhile, so Ctrl-C cannot leave the
+// name behind.
+int openUnlinkedFile(const std::string& directory) {
+  std::string path = directory + "/tambro-print-XXXXXX";
+  sigset_t ending;
+  sigset_t previous;
+  sigemptyset(&ending);
+  for (int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP})
+    sigaddset(&ending, signalNumber);
+  sigprocmask(SIG_BLOCK, &ending, &previous);
+  const int fd = mkostemp(path.data(), O_CLOEXEC);
+  if (fd >= 0) unlink(path.c_str());
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  return fd;
+}
+
+// The job's file has no name, so it takes no memory whatever its size and
+// is gone with the program if the job is never ended.
+int openJobFile() {
+  const std::string directory = temporaryDirectory();
+  const int fd = open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  return openUnlinkedFile(directory);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return false;  // a full disk: the job is incomplete
+    }
+  }
+  return true;
+}
+
+void waitForChild(pid_t child) {
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+// Runs `lp -s` with the job file as its standard input and its output and
+// errors on /dev/null, and waits until it has taken the job. No shell: the
+// argument list is fixed. Whatever lp makes of it is lp's affair.
+void submitJob(int jobFd) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, jobFd, STDIN_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null",
+                                   O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+
+  // lp starts with no signal held back and SIGPIPE at its default,
+  // whatever the program itself was started with.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  char program[] = "lp";
+  char silent[] = "-s";
+  char* arguments[] = {program, silent, nullptr};
+  pid_t child = 0;
+  const int failed =
+      posix_spawnp(&child, program, &actions, &attributes, arguments, environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed == 0) waitForChild(child);
+}
+
+}  // namespace
+
+LpPrinter::LpPrinter() = default;
+
+LpPrinter::~LpPrinter() { dropJob(); }
+
+void LpPrinter::write(std::string_view bytes) {
+  if (bytes.empty() || jobFailed_) return;
+  if (jobFd_ < 0) jobFd_ = openJobFile();
+  // A print-out with a gap in it would look like a good one: the whole job
+  // is dropped instead.
+  if (jobFd_ < 0 || !writeAll(jobFd_, bytes)) {
+    dropJob();
+    jobFailed_ = true;
+  }
+}
+
+void LpPrinter::endJob() {
+  if (jobFd_ >= 0 && lseek(jobFd_, 0, SEEK_SET) == 0) submitJob(jobFd_);
+  dropJob();
+  jobFailed_ = false;
+}
+
+void LpPrinter::dropJob() {
+  if (jobFd_ >= 0) close(jobFd_);
+  jobFd_ = -1;
+}
+
+}  // namespace tambro
