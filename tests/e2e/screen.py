@@ -6,6 +6,7 @@ expected or the timeout passes; no test sleeps for a fixed time.
 """
 
 import os
+import resource
 import shutil
 import signal
 import termios
@@ -55,7 +56,10 @@ def environment(date=None, extra=None):
 class Terminal:
     """A program running in an 80x25 pseudo-terminal."""
 
-    def __init__(self, argv=None, env=None, cwd=None, date=None):
+    def __init__(self, argv=None, env=None, cwd=None, date=None,
+                 preexec_fn=None):
+        """`preexec_fn` runs in the child before the program starts, as in
+        pexpect (for instance to set a resource limit)."""
         argv = argv or [program()]
         self.screen = pyte.Screen(COLUMNS, ROWS)
         self.stream = pyte.ByteStream(self.screen)
@@ -63,7 +67,7 @@ class Terminal:
         self.child = pexpect.spawn(
             argv[0], argv[1:], dimensions=(ROWS, COLUMNS),
             env=env if env is not None else environment(date=date),
-            cwd=cwd)
+            cwd=cwd, preexec_fn=preexec_fn)
         self.final_mode = None  # the terminal's mode once the program ended
 
     # -- output -----------------------------------------------------------
@@ -180,3 +184,51 @@ class Terminal:
 
 def have(command):
     return shutil.which(command) is not None
+
+
+def without_core_dump():
+    """A `preexec_fn` for programs that may end by SIGQUIT: no core file."""
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+
+
+# A stand-in for a job-control shell. In a bare pseudo-terminal the program
+# leads an orphaned process group, and the kernel does not stop such a
+# group on Ctrl-Z. This runs the program as a foreground job of its own
+# group; when the job stops it takes the terminal back and writes
+# "[stopped]", and the next line typed continues the job in the foreground.
+# It exits as the job did.
+_JOB_SHELL = r"""
+import os, signal, sys
+signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+pid = os.fork()
+if pid == 0:
+    os.setpgid(0, 0)
+    os.tcsetpgrp(0, os.getpgrp())
+    signal.signal(signal.SIGTTOU, signal.SIG_DFL)
+    os.execv(sys.argv[1], sys.argv[1:])
+try:
+    os.setpgid(pid, pid)
+except OSError:
+    pass
+os.tcsetpgrp(0, pid)
+while True:
+    _, status = os.waitpid(pid, os.WUNTRACED)
+    if os.WIFSTOPPED(status):
+        os.tcsetpgrp(0, os.getpgrp())
+        os.write(1, b"\r\n[stopped]\r\n")
+        sys.stdin.readline()
+        os.tcsetpgrp(0, pid)
+        os.killpg(pid, signal.SIGCONT)
+        continue
+    os.tcsetpgrp(0, os.getpgrp())
+    if os.WIFSIGNALED(status):
+        signal.signal(os.WTERMSIG(status), signal.SIG_DFL)
+        os.kill(os.getpid(), os.WTERMSIG(status))
+    sys.exit(os.WEXITSTATUS(status))
+"""
+
+
+def under_job_control(argv):
+    """The argv that runs `argv` as the foreground job of a minimal
+    job-control shell (see _JOB_SHELL), so that Ctrl-Z stops it."""
+    return ["/usr/bin/python3", "-c", _JOB_SHELL] + list(argv)
