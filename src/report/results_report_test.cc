@@ -1,0 +1,139 @@
+#include "report/results_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/fake_console.h"
+#include "console/fake_printer.h"
+
+namespace tambro {
+namespace {
+
+GasMeasurement workedExample(double flowRate) {
+  GasMeasurement m;
+  m.header.operatorName = "J. Smith";
+  m.header.wellName = "Lease 7";
+  m.header.date = CalendarDate{7, 3, 1991, 4};
+  m.reading = MeterReading{4, 2, 14.73, 60, 0.6, 100, 25};
+  m.factors.orificeFactor = 842.12;
+  m.factors.pressureFactor = 1;
+  m.factors.temperatureFactor = 1;
+  m.factors.gravityFactor = 1.2909944487358056;
+  m.factors.absolutePressure = 100;
+  m.factors.supercompressibility = 1;
+  m.factors.reynoldsFactor = 1.00079;
+  m.factors.flowRate = flowRate;
+  return m;
+}
+
+// Rows 3 to 21 of the screen, and lines 14 to 32 of the printed sheet.
+const char kCore[] =
+    "                  1-Tube size                     =    4.000000\n"
+    "                  2-Orifice size                  =    2.000000\n"
+    "                  3-Base pressure                 =   14.730000\n"
+    "                  4-Temperature                   =   60.000000\n"
+    "                  5-Specific gravity              =    0.600000\n"
+    "                  6-Static pressure               =  100.000000\n"
+    "                  7-Differential                  =   25.000000\n"
+    "\n"
+    "                  Results:\n"
+    "\n"
+    "                    Orifice factor                =  842.120000\n"
+    "                    Pressure factor               =    1.000000\n"
+    "                    Temperature factor            =    1.000000\n"
+    "                    Gravity factor                =    1.290994\n"
+    "                    Absolute pressure             =  100.000000\n"
+    "                    Supercompressibility          =    1.000000\n"
+    "                    Reynolds number               =    1.000790\n"
+    "                    Expansion factor              =    1.000000\n"
+    "\n";
+
+const char kScreenHeader[] = "     J. Smith\n     Lease 7\n     3-7-1991\n";
+
+const char kPrinterHeader[] =
+    "\n\n\n\n\n\n"
+    "      J. Smith\n"
+    "      Lease 7\n"
+    "     3-7-1991\n"
+    "\n"
+    "\n"
+    "                  Data entered:\n"
+    "\n";
+
+TEST(ShowResultsTest, PositiveFlowEndsWithTheFlowLine) {
+  FakeConsole console;
+  showResults(console, workedExample(1305.6));
+  EXPECT_EQ(console.transcript(),
+            std::string(kScreenHeader) + kCore +
+                "                         Flow Rate        =    1306 mcfd\n");
+}
+
+TEST(ShowResultsTest, ZeroFlowOfEitherSignIsAnUnacceptableEntry) {
+  for (double zero : {0.0, -0.0}) {
+    FakeConsole console;
+    showResults(console, workedExample(zero));
+    EXPECT_EQ(console.transcript(),
+              std::string(kScreenHeader) + kCore +
+                  "                         You made an unacceptable entry");
+  }
+}
+
+TEST(ShowResultsTest, NegativeFlowShowsNeitherLine) {
+  FakeConsole console;
+  showResults(console, workedExample(-1305.6));
+  EXPECT_EQ(console.transcript(), std::string(kScreenHeader) + kCore);
+}
+
+TEST(ShowResultsTest, FlowLineRoundsAndWidens) {
+  struct Case {
+    double flowRate;
+    const char* line;
+  };
+  for (const Case& c :
+       {Case{0.4, "                         Flow Rate        =       0 mcfd\n"},
+        Case{999999.4,
+             "                         Flow Rate        =  999999 mcfd\n"},
+        Case{1234567.0,
+             "                         Flow Rate        =  1234567 mcfd\n"}}) {
+    FakeConsole console;
+    showResults(console, workedExample(c.flowRate));
+    const std::string& shown = console.transcript();
+    EXPECT_EQ(shown.substr(shown.rfind('\n', shown.size() - 2) + 1), c.line);
+  }
+}
+
+TEST(ShowResultsTest, WideValuesWidenTheirField) {
+  GasMeasurement m = workedExample(1);
+  m.reading.staticPressure = -123456.5;
+  FakeConsole console;
+  showResults(console, m);
+  EXPECT_NE(console.transcript().find(
+                "                  6-Static pressure               "
+                "=-123456.500000\n"),
+            std::string::npos);
+}
+
+TEST(PrintResultsTest, OneJobPerRequestEndingInAFormFeed) {
+  FakePrinter printer;
+  printResults(printer, workedExample(1305.6));
+  printResults(printer, workedExample(0));
+  ASSERT_EQ(printer.jobs().size(), 2u);
+  EXPECT_EQ(printer.jobs()[0],
+            std::string(kPrinterHeader) + kCore +
+                "                         Flow Rate        =    1306 mcfd\n"
+                "\f");
+  // No flow line and nothing in its place.
+  EXPECT_EQ(printer.jobs()[1], std::string(kPrinterHeader) + kCore + "\f");
+  EXPECT_EQ(printer.pending(), "");
+}
+
+TEST(PrintResultsTest, NegativeFlowPrintsNoFlowLine) {
+  FakePrinter printer;
+  printResults(printer, workedExample(-3));
+  ASSERT_EQ(printer.jobs().size(), 1u);
+  EXPECT_EQ(printer.jobs()[0], std::string(kPrinterHeader) + kCore + "\f");
+}
+
+}  // namespace
+}  // namespace tambro
