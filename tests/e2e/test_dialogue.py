@@ -1,0 +1,209 @@
+"""The dialogue on an 80x25 terminal: start pages, choice page, header page,
+the chain of seven quantities with its error page, the edit menu, the store
+prompt, and every way the run ends."""
+
+import os
+import signal
+import subprocess
+import unittest
+
+import dialogue as d
+import screen
+
+
+class DialogueTest(unittest.TestCase):
+    def start(self, **kwargs):
+        t = screen.Terminal(date="1991-03-07", **kwargs)
+        self.addCleanup(t.close)
+        return t
+
+    def test_start_pages_stand_where_they_belong(self):
+        t = self.start()
+        t.wait_text(13, 0, d.NOTICE_PROMPT)
+        # The banner came first: six empty rows, then the art from column 16.
+        self.assertIn(b"\x1b[0m\x1b[2J\x1b[1;1H\r\n\r\n\r\n\r\n\r\n\r\n" +
+                      b" " * 16 + b"  *******", t.raw)
+        self.assertEqual(t.row(0)[:10], " " * 10)
+        self.assertNotEqual(t.row(0)[10], " ")
+        self.assertEqual(t.cursor(), (13, len(d.NOTICE_PROMPT)))
+        t.send("\r")
+        t.wait_text(2, 0, " " * 31 + "TAMBRO ver. 4.0")
+        self.assertEqual(t.row(0).strip(), "")
+        self.assertEqual(t.row(3)[:10], " " * 10)
+        t.send(" ")
+        d.wait_choice(t)
+        # Only the two lines of the choice stand on its page.
+        for number, row in enumerate(t.rows()):
+            if number not in (10, 11):
+                self.assertEqual(row.strip(), "", "row %d" % number)
+
+    def test_measurement_pages_and_store_prompt(self):
+        t = self.start()
+        d.to_choice(t)
+        t.send("n")
+        t.wait_row(2, "     Enter operator name")
+        t.wait_row(3, d.OPERATOR_PROMPT.rstrip())
+        t.wait_cursor(3, len(d.OPERATOR_PROMPT))
+        t.line("J. Smith")
+        t.wait_row(3, d.OPERATOR_PROMPT + "J. Smith")
+        t.wait_cursor(5, len(d.WELL_PROMPT))
+        self.assertEqual(t.row(4).strip(), "")
+        t.line("Lease 7")
+        d.enter_chain(t)
+        d.wait_menu(t, 24)
+        t.wait_row(0, "     J. Smith")
+        t.send("n")
+        d.wait_store_prompt(t)
+        t.send("n")
+        d.wait_choice(t)
+
+    def test_refused_value_shows_the_error_page(self):
+        t = self.start()
+        d.to_choice(t)
+        t.send("n")
+        d.enter_names(t)
+        for answer in ["0", "abc", "-0", "0.0", "", "nan", "1.23456e-3"]:
+            t.wait_text(4, 0, d.CHAIN_PROMPTS[0])
+            t.wait_cursor(4, len(d.CHAIN_PROMPTS[0]))
+            t.line(answer)
+            t.wait_text(10, 20, "Incorrect entry, must be numeric.")
+            t.wait_text(12, 20, "Enter any key to continue. ")
+            t.wait_cursor(13, 0)
+            t.send("x")
+        d.enter_chain(t)
+        d.wait_menu(t, 24)
+
+    def test_refused_seventh_value_restarts_the_chain(self):
+        t = self.start()
+        d.to_choice(t)
+        t.send("n")
+        d.enter_names(t)
+        d.enter_chain(t, d.WORKED_EXAMPLE[:6] + ["0"])
+        t.wait_text(10, 20, "Incorrect entry, must be numeric.")
+        t.send("x")
+        # All seven are asked again, from the tube size.
+        d.enter_chain(t, ["4", "2", "14.73", "0.6", "60", "100", "100"])
+        d.wait_menu(t, 24)
+        t.wait_text(9, 0, "                  7-Differential                  =  100.000000")
+        t.wait_text(19, 0, "                    Reynolds number               =    1.000395")
+
+    def test_menu_keys_four_and_five_and_reentry(self):
+        t = self.start()
+        d.to_choice(t)
+        d.to_results(t)
+        t.send("4")
+        t.wait_row(4, "     Enter temperature")
+        t.wait_cursor(4, len("     Enter temperature  "))
+        t.line("100")
+        d.wait_menu(t, 24)
+        t.wait_text(6, 0, "                  4-Temperature                   =  100.000000")
+        t.send("5")
+        t.wait_row(4, "     Enter specific gravity")
+        t.wait_cursor(4, len("     Enter specific gravity  "))
+        t.line("0")  # refused: the same quantity is asked again
+        t.wait_text(10, 20, "Incorrect entry, must be numeric.")
+        t.send("x")
+        t.wait_row(4, "     Enter specific gravity")
+        t.line("0.65")
+        d.wait_menu(t, 24)
+        t.wait_text(7, 0, "                  5-Specific gravity              =    0.650000")
+        t.wait_text(6, 0, "                  4-Temperature                   =  100.000000")
+        # Keys above '7' show the same results again.
+        t.send("x")
+        d.wait_menu(t, 24)
+        t.wait_text(7, 0, "                  5-Specific gravity              =    0.650000")
+
+    def test_second_measurement_asks_both_names_again(self):
+        t = self.start()
+        d.to_choice(t)
+        d.to_results(t, operator="First", well="Well one")
+        t.send("n")
+        d.wait_store_prompt(t)
+        t.send("x")
+        d.to_results(t, operator="Second", well="Well two")
+        t.wait_row(0, "     Second")
+        t.wait_row(1, "     Well two")
+        t.wait_row(2, "     3-7-1991")
+
+    def test_end_keys_at_the_menu_end_the_run(self):
+        for key in ["\r", "\x1b", " ", "0", "\x1b[A", "\x7f"]:
+            with self.subTest(key=key):
+                t = self.start()
+                d.to_choice(t)
+                d.to_results(t)
+                t.send(key)
+                status, killed = t.wait_exit()
+                self.assertEqual((status, killed), (0, None))
+                # The results and the prompt stay on the screen.
+                self.assertEqual(t.row(0), "     Op".ljust(80))
+                self.assertTrue(t.row(24).startswith(d.MENU_PROMPT))
+                self.assertTrue(t.is_cooked(t.final_mode))
+
+    def test_ctrl_c_ends_the_run_and_gives_the_terminal_back(self):
+        for place in ["operator", "key"]:
+            with self.subTest(place=place):
+                t = self.start()
+                d.to_choice(t)
+                if place == "operator":
+                    t.send("n")
+                    t.wait_cursor(3, len(d.OPERATOR_PROMPT))
+                shown = t.rows()
+                t.interrupt()
+                status, killed = t.wait_exit()
+                self.assertEqual(killed, signal.SIGINT)
+                self.assertTrue(t.is_cooked(t.final_mode))
+                self.assertEqual(t.rows(), shown)  # no further output
+
+    def test_end_of_input_ends_the_run(self):
+        t = self.start()
+        d.to_choice(t)
+        t.send("n")
+        t.wait_cursor(3, len(d.OPERATOR_PROMPT))
+        t.send("\x04")  # Ctrl-D on an empty line
+        status, killed = t.wait_exit()
+        self.assertIsNone(killed)
+        self.assertNotEqual(status, 0)
+        self.assertTrue(t.is_cooked(t.final_mode))
+
+    def test_name_typed_ahead_of_its_prompt(self):
+        t = self.start()
+        t.wait_text(13, 0, d.NOTICE_PROMPT)
+        # Keys for the notice, the title and the choice, then both names,
+        # all typed before the pages that read them are shown.
+        t.send("ab" + "n" + "Early\r" + "Bird\r")
+        t.wait_text(4, 0, d.CHAIN_PROMPTS[0])
+        # Each name was echoed after its own prompt, not before it.
+        self.assertIn((d.OPERATOR_PROMPT + "Early\r\n\r\n" + d.WELL_PROMPT +
+                       "Bird\r\n\r\n").encode(), t.raw)
+        d.enter_chain(t)
+        t.wait_row(0, "     Early")
+        t.wait_row(1, "     Bird")
+
+
+class ScriptedRunTest(unittest.TestCase):
+    def test_a_script_through_a_pipe_gives_a_plain_transcript(self):
+        script = ("ab" + "n" + "Op\nWell\n" + "\n".join(d.WORKED_EXAMPLE) +
+                  "\n" + "n" + "n" + "n" + "Op2\nWell2\n" +
+                  "4\n2\n14.73\n0.6\n60\n100\n25\n" + "0")
+        run = subprocess.run([screen.program()], input=script.encode(),
+                             capture_output=True, timeout=30,
+                             env=screen.environment(date="1991-03-07"))
+        self.assertEqual(run.returncode, 0)
+        self.assertNotIn(b"\x1b", run.stdout)
+        text = run.stdout.decode()
+        self.assertIn("     Op\n     Well\n     3-7-1991\n", text)
+        self.assertIn("                         Flow Rate        =    1306 mcfd\n"
+                      "\n" + d.MENU_PROMPT, text)
+        self.assertIn("     Op2\n     Well2\n", text)
+        self.assertTrue(text.endswith(d.MENU_PROMPT))
+
+    def test_a_script_that_runs_out_ends_the_run(self):
+        run = subprocess.run([screen.program()], input=b"ab" + b"n" + b"Op\n",
+                             capture_output=True, timeout=30,
+                             env=screen.environment())
+        self.assertNotEqual(run.returncode, 0)
+        self.assertGreater(run.returncode, 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
