@@ -12,6 +12,7 @@ namespace tambro {
 class FakePrinter : public PrinterStream {
  public:
   void write(std::string_view bytes) override {
+    if (bytes.empty()) return;  // as the spooler: no bytes, no job
     open_ = true;
     pending_ += bytes;
   }
