@@ -1,0 +1,279 @@
+"""Gas data files end to end: storing a measurement into a file, byte for
+byte, with the store's failures leaving no trace; and the monthly listing's
+pages on the screen and its print-out through the spooler."""
+
+import os
+import pwd
+import shutil
+import stat
+import tempfile
+import unittest
+
+import dialogue as d
+import recording_lp
+import screen
+
+COLUMNS = ("Date          Tube     Orifice   Psia  Diff   Temp   Gravity"
+           "     Mcfd")
+# The worked example of the dialogue tests, stored on 7 March 1991.
+WORKED_LINE = ("3-7-1991     4        2.000     100    25     60   0.600"
+               "       1306")
+OTHER_VALUES = ["2", "1.0", "14.73", "0.65", "45", "50", "10"]
+
+STORE_NOTE = "If the selected file does not exist, a new file will be created."
+STORE_PROMPT = "Enter name of file "
+FILE_QUESTION = "Enter name of file : "
+MONTH_QUESTION = "Enter month (mm)   : "
+YEAR_QUESTION = "Enter year  (yyyy) : "
+NOT_FOUND = "Selected file does not exist "
+ANY_KEY = "Any key to continue "
+INCORRECT = "Incorrect month or year entry."
+PRINT_QUESTION = "Do you want a print out (y or n) "
+
+
+def record_line(month, day, year, flow):
+    return ("%d-%d-%d     4        1.500     515    50     60   0.650"
+            "     %6d" % (month, day, year, flow))
+
+
+def data_file(records, operator="Ann Smith", well="Well 7"):
+    lines = [operator, well, COLUMNS] + records
+    return "".join(line + "\r\n" for line in lines).encode()
+
+
+class DataFilesTest(unittest.TestCase):
+    def setUp(self):
+        folder = tempfile.mkdtemp(prefix="tambro-e2e-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        # Open to all: some tests run the program as an unprivileged user.
+        os.chmod(folder, 0o777)
+        self.folder = folder
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    def write(self, name, data, mode=None):
+        with open(self.path(name), "wb") as f:
+            f.write(data)
+        if mode is not None:
+            os.chmod(self.path(name), mode)
+
+    def start(self, env=None, unprivileged=False):
+        argv = None
+        env = env or screen.environment(date="1991-03-07")
+        if unprivileged:
+            argv, env = self.unprivileged_run(env)
+        t = screen.Terminal(argv=argv, cwd=self.folder, env=env)
+        self.addCleanup(t.close)
+        d.to_choice(t)
+        return t
+
+    def unprivileged_run(self, env):
+        """The program as a user whom permissions bind: root passes every
+        check, so a test of them as root would pass whatever the code
+        does."""
+        if os.geteuid() != 0:
+            return None, env
+        setpriv = shutil.which("setpriv")
+        if setpriv is None:
+            self.skipTest("running as root without setpriv: cannot test "
+                          "permissions as an unprivileged user")
+        nobody = pwd.getpwnam("nobody")
+        # A copy that nobody can reach, wherever the build lives.
+        program = self.path("tambro-program")
+        shutil.copy(screen.program(), program)
+        os.chmod(program, 0o755)
+        argv = [setpriv, "--reuid=%d" % nobody.pw_uid,
+                "--regid=%d" % nobody.pw_gid, "--clear-groups"]
+        # The fixed clock is for the program alone: libfaketime loaded into
+        # setpriv would keep its shared state where nobody cannot reach it.
+        env = dict(env)
+        preload = env.pop("LD_PRELOAD", None)
+        if preload:
+            argv += ["/usr/bin/env", "LD_PRELOAD=" + preload]
+        return argv + [program], env
+
+    # -- steps of the dialogue ---------------------------------------------
+
+    def store(self, t, name, values=d.WORKED_EXAMPLE, operator="Op",
+              well="Well"):
+        """A measurement from the choice page, stored under `name`; ends
+        back on the choice page."""
+        d.to_results(t, values=values, operator=operator, well=well)
+        t.send("n")
+        d.wait_store_prompt(t)
+        t.send("y")
+        t.wait_row(4, STORE_NOTE)
+        t.wait_row(6, STORE_PROMPT)
+        t.wait_cursor(6, len(STORE_PROMPT))
+        t.line(name)
+        d.wait_choice(t)
+
+    def ask_listing(self, t, name, month, year):
+        d.wait_choice(t)
+        t.send("y")
+        t.wait_row(4, FILE_QUESTION)
+        t.wait_cursor(4, len(FILE_QUESTION))
+        t.line(name)
+        t.wait_row(5, MONTH_QUESTION)
+        t.line(month)
+        t.wait_row(6, YEAR_QUESTION)
+        t.line(year)
+
+    def wait_listing(self, t, records, operator="Ann Smith", well="Well 7"):
+        expected = [operator, well, "", COLUMNS] + records
+        for row, text in enumerate(expected):
+            t.wait_row(row, text)
+        t.wait_cursor(len(expected), 0)
+
+    def wait_print_question(self, t):
+        t.wait_text(10, 22, PRINT_QUESTION)
+        t.wait_cursor(10, 22 + len(PRINT_QUESTION))
+
+    # -- storing ------------------------------------------------------------
+
+    def test_first_store_creates_the_file_and_later_ones_add_a_line(self):
+        t = self.start()
+        self.store(t, "gas.dat", operator="J. Smith", well="Lease 7")
+        self.assertEqual(self.read("gas.dat"),
+                         data_file([WORKED_LINE], "J. Smith", "Lease 7"))
+        mode = stat.S_IMODE(os.stat(self.path("gas.dat")).st_mode)
+        self.assertEqual(mode, 0o666 & ~self.umask())
+        # A second measurement of the run, with other names and values.
+        self.store(t, "gas.dat", values=OTHER_VALUES, operator="Bob",
+                   well="Lease 9")
+        stored = self.read("gas.dat").split(b"\r\n")
+        self.assertEqual(stored[:4], [b"J. Smith", b"Lease 7",
+                                      COLUMNS.encode(), WORKED_LINE.encode()])
+        self.assertEqual(len(stored), 6)
+        self.assertTrue(stored[4].startswith(b"3-7-1991     2        1.000"))
+        self.assertEqual(stored[5], b"")
+        self.assertEqual(sorted(os.listdir(self.folder)), ["gas.dat"])
+
+    @staticmethod
+    def umask():
+        mask = os.umask(0)
+        os.umask(mask)
+        return mask
+
+    def test_names_that_cannot_take_a_record_are_left_alone(self):
+        os.mkdir(self.path("folder"))
+        os.mkfifo(self.path("fifo"))
+        before = sorted(os.listdir(self.folder))
+        t = self.start()
+        for name in ["folder", "fifo", "missing/gas.dat"]:
+            self.store(t, name)
+            # Nothing was said: the choice page came straight back.
+            self.assertEqual(t.row(4).strip(), "", name)
+        self.assertEqual(sorted(os.listdir(self.folder)), before)
+        self.assertEqual(os.listdir(self.path("folder")), [])
+
+    def test_permissions_decide_for_an_unprivileged_user(self):
+        stored = data_file([record_line(3, 1, 1991, 1000)])
+        self.write("read-only.dat", stored, 0o444)
+        self.write("write-only.dat", stored, 0o222)
+        os.mkdir(self.path("closed"), 0o555)
+        t = self.start(unprivileged=True)
+        self.store(t, "read-only.dat")
+        self.store(t, "closed/gas.dat")
+        # Without read permission the file is still only added to.
+        self.store(t, "write-only.dat")
+        self.assertEqual(self.read("read-only.dat"), stored)
+        self.assertEqual(os.listdir(self.path("closed")), [])
+        self.assertEqual(self.read("write-only.dat"),
+                         stored + WORKED_LINE.encode() + b"\r\n")
+
+    # -- the monthly listing ------------------------------------------------
+
+    def test_name_that_does_not_open_gives_the_not_found_page(self):
+        os.mkdir(self.path("folder"))
+        os.mkfifo(self.path("fifo"))
+        t = self.start()
+        for name in ["missing.dat", "folder", "fifo"]:
+            self.ask_listing(t, name, "03", "1991")
+            t.wait_text(10, 25, NOT_FOUND)
+            t.wait_text(14, 5, ANY_KEY)
+            t.wait_cursor(14, 5 + len(ANY_KEY))
+            t.send("k")
+            d.wait_choice(t)
+
+    def test_listing_stops_at_a_record_of_another_month(self):
+        march = [record_line(3, day, 1991, 1000 + day) for day in (1, 2)]
+        self.write("gas.dat", data_file(march + [record_line(4, 1, 1991, 9)]))
+        t = self.start()
+        self.ask_listing(t, "gas.dat", "03", "1991")
+        t.wait_text(10, 20, INCORRECT)
+        rows = [row.strip() for row in t.rows()]
+        self.assertEqual([r for r in rows if r], [INCORRECT])
+        t.send("k")
+        d.wait_choice(t)
+
+    def test_listing_shows_the_month_and_prints_it_as_one_job(self):
+        march = [record_line(3, day, 1991, 1000 + day) for day in
+                 range(1, 43)]
+        self.write("gas.dat", data_file(march))
+        lp = recording_lp.RecordingLp()
+        self.addCleanup(lp.cleanup)
+        t = self.start(env=lp.environment(screen.environment(
+            date="1991-03-07")))
+        self.ask_listing(t, "gas.dat", "3", "1991")
+        # 46 lines on a 25-row screen: it has scrolled to the last ones.
+        t.wait_row(23, march[-1])
+        t.wait_cursor(24, 0)
+        t.send("k")
+        self.wait_print_question(t)
+        t.send("y")
+        t.wait_for(lambda: len(lp.jobs()) == 1, what="the print job")
+        d.wait_choice(t)
+        expected = "\n\n\n\n     Ann Smith\n     Well 7\n     " + COLUMNS + "\n"
+        for number, line in enumerate(march, 1):
+            expected += "     " + line + "\n"
+            if number == 41:
+                expected += "\f\n\n\n\n     " + COLUMNS + "\n"
+        expected += "\f"
+        self.assertEqual(lp.jobs(), [expected.encode()])
+
+    def test_listing_then_a_measurement_keeps_the_start_up_date(self):
+        may = [record_line(5, 2, 1990, 77)]
+        self.write("old.dat", data_file(may, "Old Op", "Old Well"))
+        t = self.start()
+        # What follows the year's digits on its line is dropped after the
+        # listing, never read as the operator's name.
+        self.ask_listing(t, "old.dat", "5", "1990 and more")
+        self.wait_listing(t, may, "Old Op", "Old Well")
+        t.send("k")
+        self.wait_print_question(t)
+        t.send("n")
+        d.wait_choice(t)
+        t.send("n")
+        t.wait_cursor(3, len(d.OPERATOR_PROMPT))
+        t.wait_row(3, d.OPERATOR_PROMPT.rstrip())
+        d.enter_names(t, "New Op", "New Well")
+        d.enter_chain(t)
+        d.wait_menu(t)
+        t.send("n")
+        d.wait_store_prompt(t)
+        t.send("y")
+        t.wait_cursor(6, len(STORE_PROMPT))
+        t.line("new.dat")
+        d.wait_choice(t)
+        self.assertEqual(self.read("new.dat"),
+                         data_file([WORKED_LINE], "New Op", "New Well"))
+
+    def test_stored_file_lists_back_to_the_same_lines(self):
+        t = self.start()
+        self.store(t, "gas.dat", operator="J. Smith", well="Lease 7")
+        self.ask_listing(t, "gas.dat", "03", "1991")
+        self.wait_listing(t, [WORKED_LINE], "J. Smith", "Lease 7")
+        t.send("k")
+        self.wait_print_question(t)
+        t.send("n")
+        d.wait_choice(t)
+
+
+if __name__ == "__main__":
+    unittest.main()
