@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <string>
 
+#include "console/posix_io.h"
 #include "console/signal_guard.h"
 
 namespace tambro {
@@ -17,45 +18,6 @@ namespace {
 // A new data file is built under this name beside its final name, so that
 // linking it into place never crosses a filesystem.
 constexpr char kTemporaryPattern[] = ".tambro-XXXXXX";
-
-// Owns one open file descriptor; closing it also drops a flock on it.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() { reset(); }
-
-  int get() const { return fd_; }
-  bool isOpen() const { return fd_ >= 0; }
-  void reset(int fd = -1) {
-    if (fd_ >= 0) close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_;
-};
-
-// Holds back the signals that end the program while a file that must not
-// outlive it is made and registered for removal, so that no signal falls
-// between the two.
-class TerminatingSignalsHeld {
- public:
-  TerminatingSignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP})
-      sigaddset(&held, signal);
-    sigprocmask(SIG_BLOCK, &held, &previous_);
-  }
-  ~TerminatingSignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-  TerminatingSignalsHeld(const TerminatingSignalsHeld&) = delete;
-  TerminatingSignalsHeld& operator=(const TerminatingSignalsHeld&) = delete;
-
- private:
-  sigset_t previous_;
-};
 
 bool isUsableName(const std::string& path) {
   return !path.empty() && path.find('\0') == std::string::npos;
@@ -72,20 +34,6 @@ mode_t plainCreateMode() {
   const mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
-}
-
-// A file that no one else sees yet may be written in as many pieces as the
-// system takes.
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 // A new name is durable only once its folder is.
@@ -164,7 +112,7 @@ int createGuarded(const std::string& path, int flags, mode_t mode) {
   int fd;
   int error;
   {
-    TerminatingSignalsHeld held;
+    EndingSignalsHeld held;
     fd = open(path.c_str(), flags, mode);
     error = errno;
     if (fd >= 0) guardTemporaryFile(path.c_str());
@@ -174,7 +122,7 @@ int createGuarded(const std::string& path, int flags, mode_t mode) {
 }
 
 int makeGuardedTemporary(std::string* pattern) {
-  TerminatingSignalsHeld held;
+  EndingSignalsHeld held;
   const int fd = mkostemp(pattern->data(), O_CLOEXEC);
   if (fd >= 0) guardTemporaryFile(pattern->c_str());
   return fd;

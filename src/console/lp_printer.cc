@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/posix_io.h"
+#include "console/signal_guard.h"
+
 extern char** environ;
 
 namespace tambro {
@@ -31,15 +34,9 @@ std::string temporaryDirectory() {
 // name behind.
 int openUnlinkedFile(const std::string& directory) {
   std::string path = directory + "/tambro-print-XXXXXX";
-  sigset_t ending;
-  sigset_t previous;
-  sigemptyset(&ending);
-  for (int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP})
-    sigaddset(&ending, signalNumber);
-  sigprocmask(SIG_BLOCK, &ending, &previous);
+  EndingSignalsHeld held;
   const int fd = mkostemp(path.data(), O_CLOEXEC);
   if (fd >= 0) unlink(path.c_str());
-  sigprocmask(SIG_SETMASK, &previous, nullptr);
   return fd;
 }
 
@@ -50,20 +47,6 @@ int openJobFile() {
   const int fd = open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (fd >= 0) return fd;
   return openUnlinkedFile(directory);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return false;  // a full disk: the job is incomplete
-    }
-  }
-  return true;
 }
 
 void waitForChild(pid_t child) {

@@ -119,4 +119,15 @@ void guardTemporaryFile(const char* path) { temporaryPath.store(path); }
 
 void releaseTemporaryFile() { temporaryPath.store(nullptr); }
 
+EndingSignalsHeld::EndingSignalsHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int signalNumber : kEndingSignals) sigaddset(&held, signalNumber);
+  sigprocmask(SIG_BLOCK, &held, &previous_);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() {
+  sigprocmask(SIG_SETMASK, &previous_, nullptr);
+}
+
 }  // namespace tambro

@@ -5,6 +5,7 @@
 #ifndef TAMBRO_CONSOLE_SIGNAL_GUARD_H_
 #define TAMBRO_CONSOLE_SIGNAL_GUARD_H_
 
+#include <signal.h>
 #include <termios.h>
 
 namespace tambro {
@@ -22,6 +23,20 @@ void releaseTerminalMode();
 // the program before releaseTemporaryFile.
 void guardTemporaryFile(const char* path);
 void releaseTemporaryFile();
+
+// Holds back the signals that end the program (SIGINT, SIGQUIT, SIGTERM,
+// SIGHUP) for its lifetime, so that none falls between making a file that
+// must not outlive the program and arranging for its removal.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld();
+  ~EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
 
 }  // namespace tambro
 

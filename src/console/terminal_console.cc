@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <string>
 
+#include "console/posix_io.h"
 #include "console/signal_guard.h"
 
 namespace tambro {
@@ -30,25 +31,6 @@ constexpr char kClearScreen[] = "\x1b[0m\x1b[2J";
 
 constexpr int kGuardedSignals[] = {SIGINT, SIGQUIT, SIGTERM,
                                    SIGHUP, SIGTSTP, SIGCONT};
-
-// Writes all of `bytes` through short writes and interruptions. A device
-// that refuses them (a hung-up terminal, a closed pipe) loses them: the
-// next read then reports the end of input.
-void writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd ready{fd, POLLOUT, 0};
-      poll(&ready, 1, -1);
-    } else {
-      return;
-    }
-  }
-}
 
 // One byte of standard input; false at its end. A hang-up (EIO) and a
 // closed descriptor count as the end too.
