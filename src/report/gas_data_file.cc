@@ -1,9 +1,9 @@
 #include "report/gas_data_file.h"
 
-#include <charconv>
 #include <string>
 
 #include "console/data_file_store.h"
+#include "report/formatted_text.h"
 
 namespace tambro {
 namespace {
@@ -20,20 +20,6 @@ constexpr std::string_view kStorePage =
 
 // Lines in the file end with CR LF; no end-of-file byte is written.
 constexpr std::string_view kFileLineEnd = "\r\n";
-
-// Appends `value` as "%<width>.<precision>f" does in the C locale: rounded
-// to the decimals shown, padded on the left to the width, never cut.
-void appendFixed(std::string* out, double value, int width, int precision) {
-  // Room for the 309 integer digits of the largest double, a sign, a point
-  // and the decimals.
-  char digits[400];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value,
-                                          std::chars_format::fixed, precision);
-  const std::size_t length = error == std::errc{} ? end - digits : 0;
-  if (length < static_cast<std::size_t>(width))
-    out->append(static_cast<std::size_t>(width) - length, ' ');
-  out->append(digits, length);
-}
 
 }  // namespace
 
@@ -54,26 +40,14 @@ GasDataRecord recordOf(const GasMeasurement& measurement) {
   return record;
 }
 
-// "%u-%u-%u    %2.0f        %5.3f   %5.0f   %3.0f    %3.0f   %5.3f     %6.0f"
 std::string formatRecordLine(const GasDataRecord& record) {
-  std::string line = std::to_string(record.date.month) + '-' +
-                     std::to_string(record.date.day) + '-' +
-                     std::to_string(record.date.year);
-  line += "    ";
-  appendFixed(&line, record.tubeSize, 2, 0);
-  line += "        ";
-  appendFixed(&line, record.orificeSize, 5, 3);
-  line += "   ";
-  appendFixed(&line, record.absolutePressure, 5, 0);
-  line += "   ";
-  appendFixed(&line, record.differential, 3, 0);
-  line += "    ";
-  appendFixed(&line, record.flowingTemperature, 3, 0);
-  line += "   ";
-  appendFixed(&line, record.specificGravity, 5, 3);
-  line += "     ";
-  appendFixed(&line, record.flowRate, 6, 0);
-  return line;
+  return formattedText(
+      "%u-%u-%u    %2.0f        %5.3f   %5.0f   %3.0f    %3.0f   %5.3f     %6.0f",
+      static_cast<unsigned>(record.date.month),
+      static_cast<unsigned>(record.date.day),
+      static_cast<unsigned>(record.date.year), record.tubeSize,
+      record.orificeSize, record.absolutePressure, record.differential,
+      record.flowingTemperature, record.specificGravity, record.flowRate);
 }
 
 void storeMeasurement(ConsoleScreen& console,
