@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "console/utf8.h"
+
 namespace tambro {
 namespace {
 
@@ -44,16 +46,6 @@ DecodedKey pcKey(std::size_t length, std::uint8_t scanCode) {
 // A key the PC keyboard has no code for: taken whole, 0 and then 0.
 DecodedKey keyWithoutPcCode(std::size_t length) {
   return DecodedKey{length, 0, 0};
-}
-
-bool isContinuationByte(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
-
-// How many continuation bytes follow this lead byte in well-formed UTF-8.
-std::size_t continuationCount(std::uint8_t lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 1;
-  if (lead >= 0xE0 && lead <= 0xEF) return 2;
-  if (lead >= 0xF0 && lead <= 0xF4) return 3;
-  return 0;  // a stray byte is a key of its own
 }
 
 // Length of the UTF-8 character starting at `start`, or 0 while more of it

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <numeric>
 
+#include "console/utf8.h"
+
 namespace tambro {
 namespace {
 
@@ -24,15 +26,6 @@ std::string cursorForward(int columns) {
 
 std::uint8_t byteAt(std::string_view bytes, std::size_t index) {
   return static_cast<std::uint8_t>(bytes[index]);
-}
-
-bool isContinuationByte(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
-
-std::size_t continuationCount(std::uint8_t lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 1;
-  if (lead >= 0xE0 && lead <= 0xEF) return 2;
-  if (lead >= 0xF0 && lead <= 0xF4) return 3;
-  return 0;
 }
 
 }  // namespace
