@@ -32,7 +32,7 @@ constexpr std::string_view kContactLine =
 
 // The notices are written line by line, each line but the first with its
 // line end in front; an empty entry separates paragraphs.
-constexpr std::array<std::string_view, 12> kWarrantyDisclaimer = {
+constexpr std::array<std::string_view, 11> kWarrantyDisclaimer = {
     "TAMBRO estimates the daily flow of natural gas through an orifice",
     "meter by the factor method of AGA Report No. 3. Its results are",
     "only as good as the readings typed and the correlations used.",
@@ -44,7 +44,6 @@ constexpr std::array<std::string_view, 12> kWarrantyDisclaimer = {
     "OF ITS RESULTS IS WITH YOU. IN NO EVENT WILL THE AUTHORS BE",
     "LIABLE FOR ANY DAMAGES ARISING OUT OF THE USE OF THIS PROGRAM",
     "OR OF ITS RESULTS, OR OUT OF THE INABILITY TO USE THEM.",
-    "",
 };
 
 constexpr std::array<std::string_view, 5> kTermsOfUse = {

@@ -34,8 +34,8 @@ def wait_choice(t):
 
 def to_choice(t):
     """From the start to the choice page."""
-    t.wait_cursor(13, len(NOTICE_PROMPT))
-    t.wait_text(13, 0, NOTICE_PROMPT)
+    t.wait_cursor(12, len(NOTICE_PROMPT))
+    t.wait_text(12, 0, NOTICE_PROMPT)
     t.send("x")
     t.wait_text(2, 31, "TAMBRO ver. 4.0")
     t.wait_for(lambda: t.row(t.cursor()[0]).rstrip() == TITLE_PROMPT.rstrip()

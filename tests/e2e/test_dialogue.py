@@ -19,17 +19,27 @@ class DialogueTest(unittest.TestCase):
 
     def test_start_pages_stand_where_they_belong(self):
         t = self.start()
-        t.wait_text(13, 0, d.NOTICE_PROMPT)
+        t.wait_text(12, 0, d.NOTICE_PROMPT)
         # The banner came first: six empty rows, then the art from column 16.
         self.assertIn(b"\x1b[0m\x1b[2J\x1b[1;1H\r\n\r\n\r\n\r\n\r\n\r\n" +
                       b" " * 16 + b"  *******", t.raw)
         self.assertEqual(t.row(0)[:10], " " * 10)
         self.assertNotEqual(t.row(0)[10], " ")
-        self.assertEqual(t.cursor(), (13, len(d.NOTICE_PROMPT)))
+        self.assertEqual(t.cursor(), (12, len(d.NOTICE_PROMPT)))
+        # One empty row between the notice's last line and its prompt.
+        self.assertEqual(t.row(11).strip(), "")
+        self.assertEqual(t.row(10)[:10], " " * 10)
+        self.assertNotEqual(t.row(10).strip(), "")
         t.send("\r")
         t.wait_text(2, 0, " " * 31 + "TAMBRO ver. 4.0")
         self.assertEqual(t.row(0).strip(), "")
         self.assertEqual(t.row(3)[:10], " " * 10)
+        t.wait_for(lambda: t.cursor()[1] == len(d.TITLE_PROMPT),
+                   what="the title prompt")
+        prompt_row = t.cursor()[0]
+        self.assertEqual(t.row(prompt_row), d.TITLE_PROMPT.ljust(80))
+        self.assertEqual(t.row(prompt_row - 1).strip(), "")
+        self.assertNotEqual(t.row(prompt_row - 2).strip(), "")
         t.send(" ")
         d.wait_choice(t)
         # Only the two lines of the choice stand on its page.
@@ -167,7 +177,7 @@ class DialogueTest(unittest.TestCase):
 
     def test_name_typed_ahead_of_its_prompt(self):
         t = self.start()
-        t.wait_text(13, 0, d.NOTICE_PROMPT)
+        t.wait_text(12, 0, d.NOTICE_PROMPT)
         # Keys for the notice, the title and the choice, then both names,
         # all typed before the pages that read them are shown.
         t.send("ab" + "n" + "Early\r" + "Bird\r")
