@@ -17,7 +17,7 @@ inline constexpr std::size_t kNameFieldCapacity = 61;
 struct CalendarDate {
   std::uint8_t day = 0;
   std::uint8_t month = 0;
-  std::uint16_t year = 0;  // four digits, e.g. 1991
+  std::uint16_t year = 0;    // four digits, e.g. 1991
   std::uint8_t weekday = 0;  // 0 = Sunday
 };
 

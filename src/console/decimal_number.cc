@@ -139,8 +139,7 @@ double convertDecimalAnswer(const std::string& text) {
   DecimalNumberScanner scanner;
   while (position < text.size() && scanner.offer(text[position])) ++position;
   double value = 0;
-  if (scanner.finish(&value) != DecimalNumberScanner::Outcome::Number)
-    return 0;
+  if (scanner.finish(&value) != DecimalNumberScanner::Outcome::Number) return 0;
   return value;
 }
 

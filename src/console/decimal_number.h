@@ -48,7 +48,7 @@ class DecimalNumberScanner {
   State state_ = State::Start;
   bool negative_ = false;
   bool sawMantissaDigit_ = false;
-  std::string significant_;     // leading zeros dropped, at most kMaxDigits
+  std::string significant_;      // leading zeros dropped, at most kMaxDigits
   bool droppedNonZero_ = false;  // a nonzero digit beyond kMaxDigits was seen
   long long scale_ = 0;          // value = significant_ * 10^scale_
   bool exponentNegative_ = false;

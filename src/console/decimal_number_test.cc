@@ -33,26 +33,26 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"-0", -0.0}, AnswerCase{"", 0}, AnswerCase{"abc", 0},
         AnswerCase{"nan", 0}, AnswerCase{"inf", 0}, AnswerCase{"-inf", 0},
         AnswerCase{"infinity", 0}, AnswerCase{"0x10", 0},
-        AnswerCase{"1e999", 0}, AnswerCase{"-1e999", 0},
-        AnswerCase{".5", 0.5}, AnswerCase{"5.", 5}, AnswerCase{"+.5e-1", 0.05},
-        AnswerCase{"0.1", 0.1}, AnswerCase{"2,5", 2}, AnswerCase{"+", 0},
-        AnswerCase{"-", 0}, AnswerCase{".", 0}, AnswerCase{"-.", 0},
-        AnswerCase{"e5", 0}, AnswerCase{". 5", 0}, AnswerCase{"- 5", 0},
-        AnswerCase{"1e", 1}, AnswerCase{"1e+", 1}, AnswerCase{"1e-x", 1},
-        AnswerCase{"1.2.3", 1.2}, AnswerCase{"2 inch", 2},
-        AnswerCase{"007.50", 7.5}, AnswerCase{"1e-400", 0},
-        AnswerCase{"-1e-400", -0.0}, AnswerCase{"4.9e-324", 4.9e-324},
+        AnswerCase{"1e999", 0}, AnswerCase{"-1e999", 0}, AnswerCase{".5", 0.5},
+        AnswerCase{"5.", 5}, AnswerCase{"+.5e-1", 0.05}, AnswerCase{"0.1", 0.1},
+        AnswerCase{"2,5", 2}, AnswerCase{"+", 0}, AnswerCase{"-", 0},
+        AnswerCase{".", 0}, AnswerCase{"-.", 0}, AnswerCase{"e5", 0},
+        AnswerCase{". 5", 0}, AnswerCase{"- 5", 0}, AnswerCase{"1e", 1},
+        AnswerCase{"1e+", 1}, AnswerCase{"1e-x", 1}, AnswerCase{"1.2.3", 1.2},
+        AnswerCase{"2 inch", 2}, AnswerCase{"007.50", 7.5},
+        AnswerCase{"1e-400", 0}, AnswerCase{"-1e-400", -0.0},
+        AnswerCase{"4.9e-324", 4.9e-324},
         AnswerCase{"1.7976931348623157e308",
                    std::numeric_limits<double>::max()},
         AnswerCase{"1.8e308", 0}));
 
 TEST(ConvertDecimalAnswerTest, RoundsLongMantissasCorrectly) {
   // The nearest double to 0.1 written with many more digits than fit.
-  EXPECT_EQ(convertDecimalAnswer("0.1000000000000000055511151231257827"),
-            0.1);
+  EXPECT_EQ(convertDecimalAnswer("0.1000000000000000055511151231257827"), 0.1);
   // Just above the halfway point between 1 and the next double: the digit
   // that decides lies far beyond the first 800.
-  const std::string halfway = "1.00000000000000011102230246251565404236316680908203125";
+  const std::string halfway =
+      "1.00000000000000011102230246251565404236316680908203125";
   EXPECT_EQ(convertDecimalAnswer(halfway), 1.0);  // a tie goes to even
   EXPECT_EQ(convertDecimalAnswer(halfway + std::string(900, '0') + "1"),
             std::nextafter(1.0, 2.0));
@@ -72,9 +72,9 @@ TEST(DecimalNumberScannerTest, StopsAtTheFirstCharacterThatCannotFit) {
     const char* text;
     std::size_t taken;
   };
-  for (const Case& c : {Case{"12-3", 2}, Case{"1.5e2 x", 5}, Case{"-.5.", 3},
-                        Case{"1e+x", 3}, Case{"x", 0}, Case{"--1", 1},
-                        Case{"3-7-1991", 1}}) {
+  for (const Case& c :
+       {Case{"12-3", 2}, Case{"1.5e2 x", 5}, Case{"-.5.", 3}, Case{"1e+x", 3},
+        Case{"x", 0}, Case{"--1", 1}, Case{"3-7-1991", 1}}) {
     DecimalNumberScanner scanner;
     std::size_t taken = 0;
     const std::string text = c.text;

@@ -9,8 +9,8 @@ void FakeConsole::writeError(std::string_view text) {
 }
 
 void FakeConsole::moveCursor(std::uint8_t row, std::uint8_t column) {
-  transcript_ += "<AT " + std::to_string(row) + "," + std::to_string(column) +
-                 ">";
+  transcript_ +=
+      "<AT " + std::to_string(row) + "," + std::to_string(column) + ">";
 }
 
 std::uint8_t FakeConsole::waitKey() {

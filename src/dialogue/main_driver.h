@@ -15,8 +15,7 @@ namespace tambro {
 
 class MainDriver {
  public:
-  MainDriver(ConsoleScreen& console, PrinterStream& printer,
-             const Clock& clock)
+  MainDriver(ConsoleScreen& console, PrinterStream& printer, const Clock& clock)
       : console_(console), printer_(printer), clock_(clock) {}
 
   // Runs the dialogue; returns the exit status 0 when the edit menu ends

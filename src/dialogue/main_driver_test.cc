@@ -65,9 +65,11 @@ TEST(MainDriverTest, StartPagesReadTheDateFirstAndWaitTwice) {
   EXPECT_EQ(shown.substr(at, 4 + 21), "\n\n\n\n" + std::string(21, ' '));
   EXPECT_EQ(count(shown, "<KEY>"), 2u);
   EXPECT_NE(shown.find("\n\n     Enter any key to continue <KEY><CLS><HOME>"
-                       "\n\n" + std::string(31, ' ') + "TAMBRO ver. 4.0\n"),
+                       "\n\n" +
+                       std::string(31, ' ') + "TAMBRO ver. 4.0\n"),
             std::string::npos);
-  const std::string titlePrompt = "\n\n          Enter any key to continue <KEY>";
+  const std::string titlePrompt =
+      "\n\n          Enter any key to continue <KEY>";
   EXPECT_EQ(shown.substr(shown.size() - titlePrompt.size()), titlePrompt);
 }
 
@@ -92,7 +94,7 @@ TEST(MainDriverTest, AMeasurementRunsFromTheChoiceToTheStorePrompt) {
 
 TEST(MainDriverTest, ASecondMeasurementAsksBothNamesAgain) {
   Session run(std::string("ab") + "x" + "Op\nWell\n" + kWorkedExample + "nn" +
-          "\r" + "Op2\nWell2\n" + kWorkedExample + "n\x1b");
+              "\r" + "Op2\nWell2\n" + kWorkedExample + "n\x1b");
   EXPECT_THROW(run.driver.run(), EndOfInput);
   EXPECT_EQ(count(run.console.transcript(), kHeaderPage), 2u);
   EXPECT_EQ(run.driver.measurement().header.operatorName, "Op2");
@@ -112,7 +114,7 @@ TEST(MainDriverTest, EndKeysAtTheMenuEndTheRunWithStatusZero) {
 
 TEST(MainDriverTest, ComputesAgainAfterEveryMenuKeyAndPrintsOnP) {
   Session run(std::string("ab") + "n" + "Op\nWell\n" + kWorkedExample + "P8" +
-          "0");
+              "0");
   EXPECT_EQ(run.driver.run(), 0);
   EXPECT_EQ(count(run.console.transcript(), "1-Tube size"), 3u);
   ASSERT_EQ(run.printer.jobs().size(), 1u);
@@ -120,18 +122,18 @@ TEST(MainDriverTest, ComputesAgainAfterEveryMenuKeyAndPrintsOnP) {
 
 TEST(MainDriverTest, DomainErrorsStandAboveTheResults) {
   Session run(std::string("ab") + "n" + "Op\nWell\n" +
-          "4\n2\n14.73\n0.6\n60\n-100\n-25\n" + "0");
+              "4\n2\n14.73\n0.6\n60\n-100\n-25\n" + "0");
   EXPECT_EQ(run.driver.run(), 0);
-  EXPECT_NE(run.console.transcript().find(
-                "<CLS><HOME><ERR:sqrt: DOMAIN error\r\n>"
-                "<ERR:sqrt: DOMAIN error\r\n>     Op\n"),
-            std::string::npos);
+  EXPECT_NE(
+      run.console.transcript().find("<CLS><HOME><ERR:sqrt: DOMAIN error\r\n>"
+                                    "<ERR:sqrt: DOMAIN error\r\n>     Op\n"),
+      std::string::npos);
 }
 
 TEST(MainDriverTest, NameLongerThanItsFieldIsCut) {
   const std::string longName(70, 'a');
   Session run(std::string("ab") + "n" + longName + "\nWell\n" + kWorkedExample +
-          "0");
+              "0");
   EXPECT_EQ(run.driver.run(), 0);
   EXPECT_EQ(run.driver.measurement().header.operatorName, std::string(61, 'a'));
   EXPECT_EQ(run.driver.measurement().header.wellName, "Well");

@@ -108,18 +108,17 @@ TEST(EditMenuTest, KeysGiveTheirOutcomes) {
     MenuOutcome outcome;
     std::size_t jobs;
   };
-  for (const Case& c : {Case{"n", MenuOutcome::Finish, 0},
-                        Case{"N", MenuOutcome::Finish, 0},
-                        Case{"p", MenuOutcome::Recompute, 1},
-                        Case{"P", MenuOutcome::Recompute, 1},
-                        Case{"8", MenuOutcome::Recompute, 0},
-                        Case{"x", MenuOutcome::Recompute, 0},
-                        Case{"Q", MenuOutcome::Recompute, 0},
-                        Case{"\r", MenuOutcome::EndRun, 0},
-                        Case{"\x1b", MenuOutcome::EndRun, 0},
-                        Case{" ", MenuOutcome::EndRun, 0},
-                        Case{"0", MenuOutcome::EndRun, 0},
-                        Case{std::string(1, '\0'), MenuOutcome::EndRun, 0}}) {
+  for (const Case& c :
+       {Case{"n", MenuOutcome::Finish, 0}, Case{"N", MenuOutcome::Finish, 0},
+        Case{"p", MenuOutcome::Recompute, 1},
+        Case{"P", MenuOutcome::Recompute, 1},
+        Case{"8", MenuOutcome::Recompute, 0},
+        Case{"x", MenuOutcome::Recompute, 0},
+        Case{"Q", MenuOutcome::Recompute, 0},
+        Case{"\r", MenuOutcome::EndRun, 0},
+        Case{"\x1b", MenuOutcome::EndRun, 0}, Case{" ", MenuOutcome::EndRun, 0},
+        Case{"0", MenuOutcome::EndRun, 0},
+        Case{std::string(1, '\0'), MenuOutcome::EndRun, 0}}) {
     FakeConsole console(c.keys);
     FakePrinter printer;
     GasMeasurement measurement;

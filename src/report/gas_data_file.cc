@@ -42,7 +42,8 @@ GasDataRecord recordOf(const GasMeasurement& measurement) {
 
 std::string formatRecordLine(const GasDataRecord& record) {
   return formattedText(
-      "%u-%u-%u    %2.0f        %5.3f   %5.0f   %3.0f    %3.0f   %5.3f     %6.0f",
+      "%u-%u-%u    %2.0f        %5.3f   %5.0f   %3.0f    %3.0f   %5.3f     "
+      "%6.0f",
       static_cast<unsigned>(record.date.month),
       static_cast<unsigned>(record.date.day),
       static_cast<unsigned>(record.date.year), record.tubeSize,

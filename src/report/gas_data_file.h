@@ -38,7 +38,8 @@ GasDataRecord recordOf(const GasMeasurement& measurement);
 // The text of a record line, without its line end.
 std::string formatRecordLine(const GasDataRecord& record);
 
-void storeMeasurement(ConsoleScreen& console, const GasMeasurement& measurement);
+void storeMeasurement(ConsoleScreen& console,
+                      const GasMeasurement& measurement);
 
 }  // namespace tambro
 

@@ -80,7 +80,8 @@ void showResults(ConsoleScreen& console, const GasMeasurement& m) {
   const RunHeader& header = m.header;
   console.write(formattedText("     %s", header.operatorName.c_str()));
   console.write(formattedText("\n     %s", header.wellName.c_str()));
-  console.write(formattedText("\n     %u-%u-%u", static_cast<unsigned>(header.date.month),
+  console.write(formattedText("\n     %u-%u-%u",
+                              static_cast<unsigned>(header.date.month),
                               static_cast<unsigned>(header.date.day),
                               static_cast<unsigned>(header.date.year)));
   console.write("\n");
@@ -95,7 +96,8 @@ void printResults(PrinterStream& printer, const GasMeasurement& m) {
   printer.write("\n\n\n\n\n\n");
   printer.write(formattedText("      %s\n", header.operatorName.c_str()));
   printer.write(formattedText("      %s\n", header.wellName.c_str()));
-  printer.write(formattedText("     %u-%u-%u\n\n", static_cast<unsigned>(header.date.month),
+  printer.write(formattedText("     %u-%u-%u\n\n",
+                              static_cast<unsigned>(header.date.month),
                               static_cast<unsigned>(header.date.day),
                               static_cast<unsigned>(header.date.year)));
   printer.write("\n");
