@@ -8,60 +8,46 @@
 namespace tambro {
 namespace {
 
-struct QuantityPrompts {
+// One quantity: where it lives in the reading, its key at the edit menu
+// and its two prompts.
+struct Quantity {
   QuantityField field;
+  double MeterReading::*value;
+  char menuKey;
   const char* chainPrompt;
   const char* menuPrompt;
 };
 
-// In the order of the chain: the gravity is asked before the temperature.
-constexpr std::array<QuantityPrompts, 7> kQuantities = {{
-    {QuantityField::TubeSize,
+// In the order of the chain: the gravity is asked before the temperature,
+// though the menu numbers the temperature 4 and the gravity 5.
+constexpr std::array<Quantity, 7> kQuantities = {{
+    {QuantityField::TubeSize, &MeterReading::tubeSize, '1',
      "                Enter tube size- 2,3,4,6,8 inch. ",
      "     Enter tube size  "},
-    {QuantityField::OrificeSize, "                Enter orifice size  ",
-     "     Enter orifice size  "},
-    {QuantityField::BasePressure,
+    {QuantityField::OrificeSize, &MeterReading::orificeSize, '2',
+     "                Enter orifice size  ", "     Enter orifice size  "},
+    {QuantityField::BasePressure, &MeterReading::basePressure, '3',
      "                Enter contract base pressure ",
      "     Enter base pressure  "},
-    {QuantityField::SpecificGravity, "                Enter specific gravity ",
+    {QuantityField::SpecificGravity, &MeterReading::specificGravity, '5',
+     "                Enter specific gravity ",
      "     Enter specific gravity  "},
-    {QuantityField::FlowingTemperature,
+    {QuantityField::FlowingTemperature, &MeterReading::flowingTemperature, '4',
      "                Enter flowing temperature deg F ",
      "     Enter temperature  "},
-    {QuantityField::StaticPressure,
+    {QuantityField::StaticPressure, &MeterReading::staticPressure, '6',
      "                Enter static pressure psia ",
      "     Enter static pressure (psia) "},
-    {QuantityField::Differential, "                Enter differential inches ",
-     "     Enter differential  "},
+    {QuantityField::Differential, &MeterReading::differential, '7',
+     "                Enter differential inches ", "     Enter differential  "},
 }};
 
 constexpr std::string_view kMenuPrompt =
     "     Select item to change or n or (p to print) ";
 
-double& quantity(MeterReading& reading, QuantityField field) {
-  switch (field) {
-    case QuantityField::TubeSize:
-      return reading.tubeSize;
-    case QuantityField::OrificeSize:
-      return reading.orificeSize;
-    case QuantityField::BasePressure:
-      return reading.basePressure;
-    case QuantityField::SpecificGravity:
-      return reading.specificGravity;
-    case QuantityField::FlowingTemperature:
-      return reading.flowingTemperature;
-    case QuantityField::StaticPressure:
-      return reading.staticPressure;
-    case QuantityField::Differential:
-      break;
-  }
-  return reading.differential;
-}
-
-const QuantityPrompts& promptsOf(QuantityField field) {
-  for (const QuantityPrompts& prompts : kQuantities)
-    if (prompts.field == field) return prompts;
+const Quantity& quantityOf(QuantityField field) {
+  for (const Quantity& quantity : kQuantities)
+    if (quantity.field == field) return quantity;
   return kQuantities.back();
 }
 
@@ -72,11 +58,11 @@ bool askChain(ConsoleScreen& console, MeterReading& reading) {
   console.newPage();
   console.write("\n\n\n\n");
   bool first = true;
-  for (const QuantityPrompts& prompts : kQuantities) {
+  for (const Quantity& quantity : kQuantities) {
     if (!first) console.write("\n");
     first = false;
-    const double value = readQuantity(console, prompts.chainPrompt);
-    quantity(reading, prompts.field) = value;
+    const double value = readQuantity(console, quantity.chainPrompt);
+    reading.*quantity.value = value;
     if (!isAccepted(value)) return false;
   }
   return true;
@@ -92,22 +78,9 @@ MenuKeyClass classifyMenuKey(std::uint8_t key) {
 }
 
 QuantityField quantityOfMenuKey(std::uint8_t key) {
-  switch (key) {
-    case '1':
-      return QuantityField::TubeSize;
-    case '2':
-      return QuantityField::OrificeSize;
-    case '3':
-      return QuantityField::BasePressure;
-    case '4':
-      return QuantityField::FlowingTemperature;
-    case '5':
-      return QuantityField::SpecificGravity;
-    case '6':
-      return QuantityField::StaticPressure;
-    default:
-      return QuantityField::Differential;
-  }
+  for (const Quantity& quantity : kQuantities)
+    if (quantity.menuKey == key) return quantity.field;
+  return QuantityField::Differential;
 }
 
 double readQuantity(ConsoleScreen& console, std::string_view prompt) {
@@ -137,8 +110,9 @@ void reenterQuantity(ConsoleScreen& console, MeterReading& reading,
   for (;;) {
     console.newPage();
     console.write("\n\n\n\n");
-    const double value = readQuantity(console, promptsOf(field).menuPrompt);
-    quantity(reading, field) = value;
+    const Quantity& quantity = quantityOf(field);
+    const double value = readQuantity(console, quantity.menuPrompt);
+    reading.*quantity.value = value;
     if (isAccepted(value)) return;
     showEntryError(console);
   }
