@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -46,24 +47,29 @@ constexpr std::array<std::string_view, 11> kWarrantyDisclaimer = {
     "OR OF ITS RESULTS, OR OUT OF THE INABILITY TO USE THEM.",
 };
 
-constexpr std::array<std::string_view, 5> kTermsOfUse = {
+constexpr std::array<std::string_view, 4> kTermsOfUse = {
     "You may use and copy TAMBRO freely to measure gas at your own",
     "wells and leases. Check every result that a sale, a royalty or a",
     "report to an authority depends on against the meter run's own",
     "records before you rely on it.",
-    "",
 };
 
 constexpr std::uint16_t kBannerPause = 30000;
 
-void writeNoticeLines(ConsoleScreen& console,
-                      std::span<const std::string_view> lines, bool& first) {
-  for (std::string_view line : lines) {
-    if (!first) console.write("\n");
-    first = false;
-    if (!line.empty()) {
-      console.write("          ");
-      console.write(line);
+// Writes notices from the cursor, one empty line between two of them.
+void writeNotices(
+    ConsoleScreen& console,
+    std::initializer_list<std::span<const std::string_view>> notices) {
+  bool first = true;
+  for (std::span<const std::string_view> notice : notices) {
+    if (!first) console.write("\n");  // the empty line between notices
+    for (std::string_view line : notice) {
+      if (!first) console.write("\n");
+      first = false;
+      if (!line.empty()) {
+        console.write("          ");
+        console.write(line);
+      }
     }
   }
 }
@@ -104,8 +110,7 @@ void MainDriver::showStartPages() {
   while (pause < kBannerPause) pause = static_cast<std::uint16_t>(pause + 1);
 
   console_.newPage();
-  bool first = true;
-  writeNoticeLines(console_, kWarrantyDisclaimer, first);
+  writeNotices(console_, {kWarrantyDisclaimer});
   console_.write("\n\n");
   console_.write("     Enter any key to continue ");
   console_.waitKey();
@@ -114,9 +119,7 @@ void MainDriver::showStartPages() {
   console_.write("\n\n");
   console_.printCentred("TAMBRO ver. 4.0");
   console_.write("\n");
-  first = true;
-  writeNoticeLines(console_, kTermsOfUse, first);
-  writeNoticeLines(console_, kWarrantyDisclaimer, first);
+  writeNotices(console_, {kTermsOfUse, kWarrantyDisclaimer});
   console_.write("\n\n          Enter any key to continue ");
   console_.waitKey();
 }
