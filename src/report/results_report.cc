@@ -67,6 +67,13 @@ std::string sharedCore(const GasMeasurement& m) {
   return core;
 }
 
+// Month first: the seventh of March 1991 is "3-7-1991".
+std::string monthDayYear(const CalendarDate& date) {
+  return formattedText("%u-%u-%u", static_cast<unsigned>(date.month),
+                       static_cast<unsigned>(date.day),
+                       static_cast<unsigned>(date.year));
+}
+
 // Written only for a flow rate above zero, rounded to whole mcfd.
 std::string flowLine(const GasMeasurement& m) {
   return formattedText("                         Flow Rate        =  %6.0f",
@@ -80,10 +87,7 @@ void showResults(ConsoleScreen& console, const GasMeasurement& m) {
   const RunHeader& header = m.header;
   console.write(formattedText("     %s", header.operatorName.c_str()));
   console.write(formattedText("\n     %s", header.wellName.c_str()));
-  console.write(formattedText("\n     %u-%u-%u",
-                              static_cast<unsigned>(header.date.month),
-                              static_cast<unsigned>(header.date.day),
-                              static_cast<unsigned>(header.date.year)));
+  console.write("\n     " + monthDayYear(header.date));
   console.write("\n");
   console.write(sharedCore(m));
   const double flowRate = m.factors.flowRate;
@@ -96,10 +100,7 @@ void printResults(PrinterStream& printer, const GasMeasurement& m) {
   printer.write("\n\n\n\n\n\n");
   printer.write(formattedText("      %s\n", header.operatorName.c_str()));
   printer.write(formattedText("      %s\n", header.wellName.c_str()));
-  printer.write(formattedText("     %u-%u-%u\n\n",
-                              static_cast<unsigned>(header.date.month),
-                              static_cast<unsigned>(header.date.day),
-                              static_cast<unsigned>(header.date.year)));
+  printer.write("     " + monthDayYear(header.date) + "\n\n");
   printer.write("\n");
   printer.write("                  Data entered:\n\n");
   printer.write(sharedCore(m));
