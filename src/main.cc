@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "console/clock.h"
-#include "console/lp_printer.h"
+#include "system/clock.h"
+#include "system/lp_printer.h"
 #include "console/terminal_console.h"
 #include "dialogue/main_driver.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/decimal_number.h"
+#include "numbers/decimal_number.h"
 
 namespace tambro {
 namespace {

@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <string>
 
-#include "console/posix_io.h"
-#include "console/signal_guard.h"
+#include "system/posix_io.h"
+#include "system/signal_guard.h"
 
 namespace tambro {
 namespace {

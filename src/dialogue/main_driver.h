@@ -6,9 +6,9 @@
 #ifndef TAMBRO_DIALOGUE_MAIN_DRIVER_H_
 #define TAMBRO_DIALOGUE_MAIN_DRIVER_H_
 
-#include "console/clock.h"
+#include "system/clock.h"
 #include "console/console.h"
-#include "console/printer.h"
+#include "system/printer.h"
 #include "gas_measurement.h"
 
 namespace tambro {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "console/decimal_number.h"
+#include "numbers/decimal_number.h"
 #include "report/results_report.h"
 
 namespace tambro {

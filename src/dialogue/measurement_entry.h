@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/printer.h"
+#include "system/printer.h"
 #include "gas_measurement.h"
 
 namespace tambro {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/data_file_store.h"
-#include "report/formatted_text.h"
+#include "system/data_file_store.h"
+#include "numbers/formatted_text.h"
 
 namespace tambro {
 namespace {

@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "console/fake_console.h"
-#include "console/scratch_directory.h"
+#include "testing/fake_console.h"
+#include "testing/scratch_directory.h"
 
 namespace tambro {
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "console/text_file_reader.h"
+#include "system/text_file_reader.h"
 #include "report/gas_data_file.h"
-#include "report/record_reader.h"
+#include "report/gas_data_file_reader.h"
 
 namespace tambro {
 namespace {

@@ -6,7 +6,7 @@
 #define TAMBRO_REPORT_MONTHLY_LISTING_H_
 
 #include "console/console.h"
-#include "console/printer.h"
+#include "system/printer.h"
 #include "gas_measurement.h"
 
 namespace tambro {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "console/fake_console.h"
-#include "console/fake_printer.h"
-#include "console/scratch_directory.h"
+#include "testing/fake_console.h"
+#include "testing/fake_printer.h"
+#include "testing/scratch_directory.h"
 
 namespace tambro {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "flow/flow_equation.h"
-#include "report/formatted_text.h"
+#include "numbers/formatted_text.h"
 
 namespace tambro {
 namespace {

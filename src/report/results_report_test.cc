@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "console/fake_console.h"
-#include "console/fake_printer.h"
+#include "testing/fake_console.h"
+#include "testing/fake_printer.h"
 
 namespace tambro {
 namespace {

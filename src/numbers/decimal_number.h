@@ -3,8 +3,8 @@
 // optional exponent of 'E', 'e', 'D' or 'd' with an optional sign and
 // digits. Independent of the locale; "inf", "nan" and hexadecimal forms are
 // not numbers. The value is the double nearest to the decimal text.
-#ifndef TAMBRO_CONSOLE_DECIMAL_NUMBER_H_
-#define TAMBRO_CONSOLE_DECIMAL_NUMBER_H_
+#ifndef TAMBRO_NUMBERS_DECIMAL_NUMBER_H_
+#define TAMBRO_NUMBERS_DECIMAL_NUMBER_H_
 
 #include <cstddef>
 #include <string>
@@ -70,4 +70,4 @@ double convertDecimalAnswer(const std::string& text);
 
 }  // namespace tambro
 
-#endif  // TAMBRO_CONSOLE_DECIMAL_NUMBER_H_
+#endif  // TAMBRO_NUMBERS_DECIMAL_NUMBER_H_

@@ -1,4 +1,4 @@
-#include "console/signal_guard.h"
+#include "system/signal_guard.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

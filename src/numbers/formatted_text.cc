@@ -1,4 +1,4 @@
-#include "report/formatted_text.h"
+#include "numbers/formatted_text.h"
 
 #include <cstdarg>
 #include <cstdio>

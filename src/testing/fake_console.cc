@@ -1,4 +1,4 @@
-#include "console/fake_console.h"
+#include "testing/fake_console.h"
 
 namespace tambro {
 

@@ -1,4 +1,4 @@
-#include "console/data_file_store.h"
+#include "system/data_file_store.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "console/scratch_directory.h"
+#include "testing/scratch_directory.h"
 
 namespace tambro {
 namespace {

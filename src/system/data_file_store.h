@@ -5,8 +5,8 @@
 // line) or not at all. Names that are not regular files are never opened
 // for good, so a directory, a FIFO or a device stores nothing and never
 // blocks.
-#ifndef TAMBRO_CONSOLE_DATA_FILE_STORE_H_
-#define TAMBRO_CONSOLE_DATA_FILE_STORE_H_
+#ifndef TAMBRO_SYSTEM_DATA_FILE_STORE_H_
+#define TAMBRO_SYSTEM_DATA_FILE_STORE_H_
 
 #include <string>
 #include <string_view>
@@ -28,4 +28,4 @@ StoreOutcome storeLine(const std::string& path, std::string_view newFileHead,
 
 }  // namespace tambro
 
-#endif  // TAMBRO_CONSOLE_DATA_FILE_STORE_H_
+#endif  // TAMBRO_SYSTEM_DATA_FILE_STORE_H_

@@ -1,4 +1,4 @@
-#include "console/posix_io.h"
+#include "system/posix_io.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 // The printer stream: what a print request writes is gathered into one
 // print job, and the job goes to the printer only when the request ends it.
 // A request that is abandoned half-way (the program ends) prints nothing.
-#ifndef TAMBRO_CONSOLE_PRINTER_H_
-#define TAMBRO_CONSOLE_PRINTER_H_
+#ifndef TAMBRO_SYSTEM_PRINTER_H_
+#define TAMBRO_SYSTEM_PRINTER_H_
 
 #include <string_view>
 
@@ -22,4 +22,4 @@ class PrinterStream {
 
 }  // namespace tambro
 
-#endif  // TAMBRO_CONSOLE_PRINTER_H_
+#endif  // TAMBRO_SYSTEM_PRINTER_H_

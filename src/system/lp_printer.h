@@ -3,10 +3,10 @@
 // PATH, so the user's printer is lp's own choice (its default destination,
 // LPDEST or PRINTER). Nothing of lp reaches the screen, and a spooler that
 // is missing or fails is not reported.
-#ifndef TAMBRO_CONSOLE_LP_PRINTER_H_
-#define TAMBRO_CONSOLE_LP_PRINTER_H_
+#ifndef TAMBRO_SYSTEM_LP_PRINTER_H_
+#define TAMBRO_SYSTEM_LP_PRINTER_H_
 
-#include "console/printer.h"
+#include "system/printer.h"
 
 namespace tambro {
 
@@ -30,4 +30,4 @@ class LpPrinter : public PrinterStream {
 
 }  // namespace tambro
 
-#endif  // TAMBRO_CONSOLE_LP_PRINTER_H_
+#endif  // TAMBRO_SYSTEM_LP_PRINTER_H_

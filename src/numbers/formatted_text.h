@@ -1,8 +1,8 @@
 // printf-style formatting into a string as long as the values need: a value
 // too wide for its field widens the field, it is never cut. The program
 // never sets a locale, so the decimal point is always '.'.
-#ifndef TAMBRO_REPORT_FORMATTED_TEXT_H_
-#define TAMBRO_REPORT_FORMATTED_TEXT_H_
+#ifndef TAMBRO_NUMBERS_FORMATTED_TEXT_H_
+#define TAMBRO_NUMBERS_FORMATTED_TEXT_H_
 
 #include <string>
 
@@ -13,4 +13,4 @@ std::string formattedText(const char* format, ...)
 
 }  // namespace tambro
 
-#endif  // TAMBRO_REPORT_FORMATTED_TEXT_H_
+#endif  // TAMBRO_NUMBERS_FORMATTED_TEXT_H_

@@ -1,8 +1,8 @@
 // For tests: a fresh directory under the system's temporary folder, removed
 // with everything in it when the test ends, and small helpers to put files
 // in it and read them back as bytes.
-#ifndef TAMBRO_CONSOLE_SCRATCH_DIRECTORY_H_
-#define TAMBRO_CONSOLE_SCRATCH_DIRECTORY_H_
+#ifndef TAMBRO_TESTING_SCRATCH_DIRECTORY_H_
+#define TAMBRO_TESTING_SCRATCH_DIRECTORY_H_
 
 #include <stdlib.h>
 
@@ -64,4 +64,4 @@ class ScratchDirectory {
 
 }  // namespace tambro
 
-#endif  // TAMBRO_CONSOLE_SCRATCH_DIRECTORY_H_
+#endif  // TAMBRO_TESTING_SCRATCH_DIRECTORY_H_

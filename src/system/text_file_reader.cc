@@ -1,4 +1,4 @@
-#include "console/text_file_reader.h"
+#include "system/text_file_reader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

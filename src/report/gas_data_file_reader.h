@@ -4,13 +4,13 @@
 // reads back to the very values it shows. Whatever the file holds, reading
 // ends: a line that does not read as a whole record is dropped from the
 // place where it failed, and no place of the file is read twice.
-#ifndef TAMBRO_REPORT_RECORD_READER_H_
-#define TAMBRO_REPORT_RECORD_READER_H_
+#ifndef TAMBRO_REPORT_GAS_DATA_FILE_READER_H_
+#define TAMBRO_REPORT_GAS_DATA_FILE_READER_H_
 
 #include <cstddef>
 #include <string>
 
-#include "console/text_file_reader.h"
+#include "system/text_file_reader.h"
 #include "gas_measurement.h"
 #include "report/gas_data_file.h"
 
@@ -37,4 +37,4 @@ bool readRecord(TextReader& reader, GasDataRecord* record);
 
 }  // namespace tambro
 
-#endif  // TAMBRO_REPORT_RECORD_READER_H_
+#endif  // TAMBRO_REPORT_GAS_DATA_FILE_READER_H_

@@ -1,4 +1,4 @@
-#include "console/data_file_store.h"
+#include "system/data_file_store.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <string>
 
-#include "console/posix_io.h"
-#include "console/signal_guard.h"
+#include "system/posix_io.h"
+#include "system/signal_guard.h"
 
 namespace tambro {
 namespace {

@@ -4,8 +4,8 @@
 //   <CLS> clearScreen   <HOME> homeCursor   <AT r,c> moveCursor
 //   <ERR:text> standard error   <KEY> a key wait   <LINE> a line read
 // When the script runs out, the next read raises EndOfInput.
-#ifndef TAMBRO_CONSOLE_FAKE_CONSOLE_H_
-#define TAMBRO_CONSOLE_FAKE_CONSOLE_H_
+#ifndef TAMBRO_TESTING_FAKE_CONSOLE_H_
+#define TAMBRO_TESTING_FAKE_CONSOLE_H_
 
 #include <string>
 
@@ -43,4 +43,4 @@ class FakeConsole : public ConsoleScreen {
 
 }  // namespace tambro
 
-#endif  // TAMBRO_CONSOLE_FAKE_CONSOLE_H_
+#endif  // TAMBRO_TESTING_FAKE_CONSOLE_H_

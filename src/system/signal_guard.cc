@@ -1,4 +1,4 @@
-#include "console/signal_guard.h"
+#include "system/signal_guard.h"
 
 #include <signal.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // Small helpers over POSIX file descriptors, shared by the terminal, the
 // print spooler and the gas data file store.
-#ifndef TAMBRO_CONSOLE_POSIX_IO_H_
-#define TAMBRO_CONSOLE_POSIX_IO_H_
+#ifndef TAMBRO_SYSTEM_POSIX_IO_H_
+#define TAMBRO_SYSTEM_POSIX_IO_H_
 
 #include <string_view>
 
@@ -30,4 +30,4 @@ bool writeAll(int fd, std::string_view bytes);
 
 }  // namespace tambro
 
-#endif  // TAMBRO_CONSOLE_POSIX_IO_H_
+#endif  // TAMBRO_SYSTEM_POSIX_IO_H_

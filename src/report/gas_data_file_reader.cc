@@ -1,8 +1,8 @@
-#include "report/record_reader.h"
+#include "report/gas_data_file_reader.h"
 
 #include <cstdint>
 
-#include "console/decimal_number.h"
+#include "numbers/decimal_number.h"
 
 namespace tambro {
 namespace {

@@ -1,6 +1,6 @@
 // Today's date, as the system clock gives it in local time.
-#ifndef TAMBRO_CONSOLE_CLOCK_H_
-#define TAMBRO_CONSOLE_CLOCK_H_
+#ifndef TAMBRO_SYSTEM_CLOCK_H_
+#define TAMBRO_SYSTEM_CLOCK_H_
 
 #include "gas_measurement.h"
 
@@ -19,4 +19,4 @@ class SystemClock : public Clock {
 
 }  // namespace tambro
 
-#endif  // TAMBRO_CONSOLE_CLOCK_H_
+#endif  // TAMBRO_SYSTEM_CLOCK_H_

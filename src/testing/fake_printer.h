@@ -1,11 +1,11 @@
 // A printer for tests: keeps every finished job's bytes, in order.
-#ifndef TAMBRO_CONSOLE_FAKE_PRINTER_H_
-#define TAMBRO_CONSOLE_FAKE_PRINTER_H_
+#ifndef TAMBRO_TESTING_FAKE_PRINTER_H_
+#define TAMBRO_TESTING_FAKE_PRINTER_H_
 
 #include <string>
 #include <vector>
 
-#include "console/printer.h"
+#include "system/printer.h"
 
 namespace tambro {
 
@@ -34,4 +34,4 @@ class FakePrinter : public PrinterStream {
 
 }  // namespace tambro
 
-#endif  // TAMBRO_CONSOLE_FAKE_PRINTER_H_
+#endif  // TAMBRO_TESTING_FAKE_PRINTER_H_

@@ -1,4 +1,4 @@
-#include "report/record_reader.h"
+#include "report/gas_data_file_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/decimal_number.h"
+#include "numbers/decimal_number.h"
 
 #include <gtest/gtest.h>
 

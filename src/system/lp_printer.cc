@@ -1,4 +1,4 @@
-#include "console/lp_printer.h"
+#include "system/lp_printer.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/posix_io.h"
-#include "console/signal_guard.h"
+#include "system/posix_io.h"
+#include "system/signal_guard.h"
 
 extern char** environ;
 

@@ -1,6 +1,6 @@
 #include <time.h>
 
-#include "console/clock.h"
+#include "system/clock.h"
 
 namespace tambro {
 

@@ -3,8 +3,8 @@
 // text, and nothing past that end is ever read. Files are opened for
 // reading only, and only regular files: the open never blocks, so a FIFO,
 // a directory or a device is simply a file that does not open.
-#ifndef TAMBRO_CONSOLE_TEXT_FILE_READER_H_
-#define TAMBRO_CONSOLE_TEXT_FILE_READER_H_
+#ifndef TAMBRO_SYSTEM_TEXT_FILE_READER_H_
+#define TAMBRO_SYSTEM_TEXT_FILE_READER_H_
 
 #include <cstddef>
 #include <string>
@@ -68,4 +68,4 @@ class TextReader {
 
 }  // namespace tambro
 
-#endif  // TAMBRO_CONSOLE_TEXT_FILE_READER_H_
+#endif  // TAMBRO_SYSTEM_TEXT_FILE_READER_H_

@@ -1,4 +1,4 @@
-#include "console/lp_printer.h"
+#include "system/lp_printer.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

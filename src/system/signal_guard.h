@@ -2,8 +2,8 @@
 // saved mode goes back, and a half-made temporary file is removed. The
 // handlers use async-signal-safe calls only and then let the signal take
 // its default course, so Ctrl-C still ends the program as killed by SIGINT.
-#ifndef TAMBRO_CONSOLE_SIGNAL_GUARD_H_
-#define TAMBRO_CONSOLE_SIGNAL_GUARD_H_
+#ifndef TAMBRO_SYSTEM_SIGNAL_GUARD_H_
+#define TAMBRO_SYSTEM_SIGNAL_GUARD_H_
 
 #include <signal.h>
 #include <termios.h>
@@ -40,4 +40,4 @@ class EndingSignalsHeld {
 
 }  // namespace tambro
 
-#endif  // TAMBRO_CONSOLE_SIGNAL_GUARD_H_
+#endif  // TAMBRO_SYSTEM_SIGNAL_GUARD_H_
