@@ -57,7 +57,10 @@ DomainErrors computeFlow(GasMeasurement& measurement) {
       factors.temperatureFactor * factors.gravityFactor *
       factors.supercompressibility * kExpansionFactor * factors.reynoldsFactor *
       24 * factors.rootDifferential * factors.rootPressure);
-  factors.flowRate = factors.dailyVolume / 1000;
+  // A flow that is not above zero (a negative base pressure, a miss in the
+  // table under a negative factor) is no result: it is 0, never "-0".
+  factors.flowRate =
+      factors.dailyVolume > 0 ? factors.dailyVolume / 1000 : 0.0;
   return errors;
 }
 

@@ -16,7 +16,8 @@ namespace tambro {
 inline constexpr double kExpansionFactor = 1.0;
 
 // Computes every factor and the flow rate from the reading into the record.
-// A flow rate of 0 means the reading has no sensible flow. Gives the domain
+// The flow rate is above zero, or 0 when the reading has no sensible flow
+// (never negative, never -0). Gives the domain
 // errors met, for each of which the caller shows kDomainErrorLine.
 DomainErrors computeFlow(GasMeasurement& measurement);
 

@@ -95,12 +95,19 @@ TEST(ComputeFlowTest, PressureBaseFactor) {
   }
 }
 
-TEST(ComputeFlowTest, NegativeBasePressureGivesANegativeFlow) {
-  MeterReading reading = workedExample();
-  reading.basePressure = -14.73;
-  GasMeasurement m = measurementOf(reading);
-  computeFlow(m);
-  EXPECT_EQ(m.factors.flowRate, -workedExampleDailyVolume() / 1000);
+// A negative base pressure makes the product negative, and a miss in the
+// table under it makes it -0: neither is a flow, both give a plain 0.
+TEST(ComputeFlowTest, AFlowThatIsNotAboveZeroIsZero) {
+  for (double orifice : {2.0, 2.875}) {
+    MeterReading reading = workedExample();
+    reading.basePressure = -14.73;
+    reading.orificeSize = orifice;
+    GasMeasurement m = measurementOf(reading);
+    computeFlow(m);
+    EXPECT_EQ(m.factors.pressureFactor, -1.0);
+    EXPECT_EQ(m.factors.flowRate, 0.0) << orifice;
+    EXPECT_FALSE(std::signbit(m.factors.flowRate)) << orifice;
+  }
 }
 
 TEST(ComputeFlowTest, FlowingTemperatureFactor) {

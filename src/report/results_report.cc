@@ -90,9 +90,11 @@ void showResults(ConsoleScreen& console, const GasMeasurement& m) {
   console.write("\n     " + monthDayYear(header.date));
   console.write("\n");
   console.write(sharedCore(m));
-  const double flowRate = m.factors.flowRate;
-  if (flowRate > 0) console.write(flowLine(m));
-  if (flowRate == 0) console.write(kUnacceptableEntry);
+  // A flow that is not above zero is no result, whatever its sign.
+  if (m.factors.flowRate > 0)
+    console.write(flowLine(m));
+  else
+    console.write(kUnacceptableEntry);
 }
 
 void printResults(PrinterStream& printer, const GasMeasurement& m) {

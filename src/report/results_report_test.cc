@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "testing/fake_console.h"
@@ -69,20 +70,14 @@ TEST(ShowResultsTest, PositiveFlowEndsWithTheFlowLine) {
                 "                         Flow Rate        =    1306 mcfd\n");
 }
 
-TEST(ShowResultsTest, ZeroFlowOfEitherSignIsAnUnacceptableEntry) {
-  for (double zero : {0.0, -0.0}) {
+TEST(ShowResultsTest, AFlowNotAboveZeroIsAnUnacceptableEntry) {
+  for (double notAFlow : {0.0, -0.0, -1305.6, std::nan("")}) {
     FakeConsole console;
-    showResults(console, workedExample(zero));
+    showResults(console, workedExample(notAFlow));
     EXPECT_EQ(console.transcript(),
               std::string(kScreenHeader) + kCore +
                   "                         You made an unacceptable entry");
   }
-}
-
-TEST(ShowResultsTest, NegativeFlowShowsNeitherLine) {
-  FakeConsole console;
-  showResults(console, workedExample(-1305.6));
-  EXPECT_EQ(console.transcript(), std::string(kScreenHeader) + kCore);
 }
 
 TEST(ShowResultsTest, FlowLineRoundsAndWidens) {

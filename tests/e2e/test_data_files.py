@@ -154,6 +154,18 @@ class DataFilesTest(unittest.TestCase):
         self.assertEqual(stored[5], b"")
         self.assertEqual(sorted(os.listdir(self.folder)), ["gas.dat"])
 
+    def test_a_flow_that_is_not_above_zero_is_stored_as_0(self):
+        t = self.start()
+        # A negative base pressure, once with a bore the table has and once
+        # with one it lacks (that gave "-0").
+        for orifice in ["2", "2.875"]:
+            self.store(t, "gas.dat",
+                       values=["4", orifice, "-14.73", "0.6", "60", "100",
+                               "25"])
+        records = self.read("gas.dat").split(b"\r\n")[3:]
+        self.assertEqual([r[-7:] for r in records],
+                         [b"      0", b"      0", b""])
+
     @staticmethod
     def umask():
         mask = os.umask(0)

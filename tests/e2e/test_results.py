@@ -73,12 +73,12 @@ class ResultsPageTest(unittest.TestCase):
         t.wait_row(22, UNACCEPTABLE)
         t.wait_row(19, FACTOR_ROWS[6])
 
-    def test_negative_base_pressure_shows_no_flow_line(self):
+    def test_a_negative_flow_is_an_unacceptable_entry(self):
         t = self.start()
         d.to_results(t, values=["4", "2", "-14.73", "0.6", "60", "100", "25"])
-        d.wait_menu(t, 23)
         t.wait_text(14, 0, "                    Pressure factor               =   -1.000000")
-        self.assertEqual(t.row(22).strip(), "")
+        t.wait_row(22, UNACCEPTABLE)
+        d.wait_menu(t, 23)
 
     def test_domain_error_line_stands_above_the_block(self):
         t = self.start()
