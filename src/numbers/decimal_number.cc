@@ -10,8 +10,14 @@ namespace {
 // cutting there, with a sticky digit for what was cut, rounds as the whole
 // text would.
 constexpr std::size_t kMaxDigits = 800;
-// An exponent beyond this puts any mantissa outside a double's range.
-constexpr long long kExponentClamp = 1000000;
+// The written exponent is held up to this; beyond it, it puts any mantissa
+// outside a double's range, however many digits the mantissa has: no text
+// is long enough to shift the decimal point this far.
+constexpr long long kExponentClamp = 100000000000000000;  // 10^17
+// Powers of ten of the leading digit beyond which a number is no double,
+// or rounds to zero (the smallest double is about 4.9e-324).
+constexpr long long kLargestLeadingPower = 308;
+constexpr long long kSmallestLeadingPower = -325;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isExponentMark(char c) {
@@ -109,9 +115,18 @@ DecimalNumberScanner::Outcome DecimalNumberScanner::finish(
   long long exponent = scale_;
   if (state_ == State::ExponentDigits)
     exponent += exponentNegative_ ? -exponent_ : exponent_;
+  // Decide far-off magnitudes here, so the text for the conversion keeps a
+  // small exponent.
+  const long long leadingPower =
+      exponent + static_cast<long long>(significant_.size()) - 1;
+  if (leadingPower > kLargestLeadingPower + 1) return Outcome::OutOfRange;
+  if (leadingPower < kSmallestLeadingPower) {
+    *value = zero;
+    return Outcome::Number;
+  }
   std::string text = significant_;
   if (droppedNonZero_) {
-    text += '1';
+    text += '1';  // sticky: the cut digits were not all zero
     --exponent;
   }
   text += 'e';
@@ -123,9 +138,7 @@ DecimalNumberScanner::Outcome DecimalNumberScanner::finish(
   if (error == std::errc::result_out_of_range) {
     // Out of range either way: too small rounds to zero, too large is no
     // double at all.
-    const long long leadingDigitPower =
-        exponent + static_cast<long long>(text.find('e')) - 1;
-    if (leadingDigitPower >= 0) return Outcome::OutOfRange;
+    if (leadingPower >= 0) return Outcome::OutOfRange;
     *value = zero;
     return Outcome::Number;
   }

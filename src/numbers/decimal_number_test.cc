@@ -67,6 +67,49 @@ TEST(ConvertDecimalAnswerTest, HugeDigitRunsKeepTheirMagnitude) {
   EXPECT_EQ(convertDecimalAnswer("0e99999999999999999999"), 0);
 }
 
+// Offers `head`, then `count` copies of `filler`, then `tail`.
+DecimalNumberScanner::Outcome scanLong(const std::string& head, char filler,
+                                       std::size_t count,
+                                       const std::string& tail, double* value) {
+  DecimalNumberScanner scanner;
+  for (char c : head) EXPECT_TRUE(scanner.offer(c));
+  for (std::size_t i = 0; i < count; ++i) EXPECT_TRUE(scanner.offer(filler));
+  for (char c : tail) EXPECT_TRUE(scanner.offer(c));
+  return scanner.finish(value);
+}
+
+TEST(DecimalNumberScannerTest, FieldsOfMegabytesReadCorrectlyRounded) {
+  using Outcome = DecimalNumberScanner::Outcome;
+  constexpr std::size_t kTwentyMillion = 20000000;
+  struct Case {
+    const char* what;
+    std::string head;
+    char filler;
+    std::string tail;
+    Outcome outcome;
+    double value;
+  };
+  for (const Case& c : {
+           Case{"leading fraction zeros, a large exponent", "0.", '0',
+                "1e20000005", Outcome::Number, 1e4},
+           Case{"integer digits, a large negative exponent", "1", '0',
+                "e-20000000", Outcome::Number, 1},
+           Case{"integer digits cut, the sticky digit rounds up",
+                "1.00000000000000011102230246251565404236316680908203125", '0',
+                "1", Outcome::Number, std::nextafter(1.0, 2.0)},
+           Case{"too large after all", "1", '0', "e-19999000",
+                Outcome::OutOfRange, 0},
+           Case{"too small after all", "0.", '0', "1e19999000", Outcome::Number,
+                0},
+       }) {
+    double value = 0;
+    EXPECT_EQ(scanLong(c.head, c.filler, kTwentyMillion, c.tail, &value),
+              c.outcome)
+        << c.what;
+    EXPECT_EQ(value, c.value) << c.what;
+  }
+}
+
 TEST(DecimalNumberScannerTest, StopsAtTheFirstCharacterThatCannotFit) {
   struct Case {
     const char* text;
