@@ -1,6 +1,7 @@
 #include "report/gas_data_file_reader.h"
 
 #include <cstdint>
+#include <limits>
 
 #include "numbers/decimal_number.h"
 
@@ -9,32 +10,55 @@ namespace {
 
 constexpr int kEnd = TextReader::kEnd;
 
+// The largest month, day and year that their fields of a record hold.
+constexpr std::uint32_t kLargestMonthOrDay =
+    std::numeric_limits<decltype(CalendarDate::month)>::max();
+constexpr std::uint32_t kLargestYear =
+    std::numeric_limits<decltype(CalendarDate::year)>::max();
+
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
+// White space before a number of a record: never a line end, so a record
+// stands on one line and a line that ends early is no record.
+void skipSpaceWithinLine(TextReader& reader) {
+  while (reader.peek() != kEnd && reader.peek() != '\n' &&
+         isReadSpace(static_cast<char>(reader.peek())))
+    reader.get();
+}
+
+// White space before a record: blank lines and the rest of the line before.
 void skipSpace(TextReader& reader) {
   while (reader.peek() != kEnd && isReadSpace(static_cast<char>(reader.peek())))
     reader.get();
 }
 
-// "%u": white space, an optional sign, then digits. The value wraps modulo
-// 2^32 as an unsigned int does, however many digits there are.
-bool readUnsignedField(TextReader& reader, std::uint32_t* value) {
-  skipSpace(reader);
+// "%u" for a date field: white space, an optional sign, then digits. The
+// value must fit the field: a number over `largest` is no date field, and
+// so is a negative one, which "%u" would wrap to a number far over any
+// field.
+bool readDateField(TextReader& reader, std::uint32_t largest,
+                   std::uint32_t* value) {
+  skipSpaceWithinLine(reader);
   bool negative = false;
   if (reader.peek() == '+' || reader.peek() == '-')
     negative = reader.get() == '-';
   if (!isDigit(reader.peek())) return false;
   std::uint32_t magnitude = 0;
-  while (isDigit(reader.peek()))
-    magnitude = magnitude * 10 + static_cast<std::uint32_t>(reader.get() - '0');
-  *value = negative ? 0u - magnitude : magnitude;
-  return true;
+  bool fits = true;
+  while (isDigit(reader.peek())) {
+    const auto digit = static_cast<std::uint32_t>(reader.get() - '0');
+    if (fits) magnitude = magnitude * 10 + digit;
+    if (magnitude > largest) fits = false;
+  }
+  if (negative && magnitude != 0) fits = false;
+  *value = magnitude;
+  return fits;
 }
 
 // "%f" with the program's own number grammar: a value too large for a
 // double is no number, so no infinity ever comes out of a file.
 bool readDecimalField(TextReader& reader, double* value) {
-  skipSpace(reader);
+  skipSpaceWithinLine(reader);
   DecimalNumberScanner scanner;
   while (reader.peek() != kEnd &&
          scanner.offer(static_cast<char>(reader.peek())))
@@ -53,9 +77,9 @@ bool readWholeRecord(TextReader& reader, GasDataRecord* record) {
   std::uint32_t month = 0;
   std::uint32_t day = 0;
   std::uint32_t year = 0;
-  if (!readUnsignedField(reader, &month) || !readDash(reader) ||
-      !readUnsignedField(reader, &day) || !readDash(reader) ||
-      !readUnsignedField(reader, &year))
+  if (!readDateField(reader, kLargestMonthOrDay, &month) || !readDash(reader) ||
+      !readDateField(reader, kLargestMonthOrDay, &day) || !readDash(reader) ||
+      !readDateField(reader, kLargestYear, &year))
     return false;
   for (double* field :
        {&record->tubeSize, &record->orificeSize, &record->absolutePressure,

@@ -1,18 +1,19 @@
 // Reading a gas data file back: its three header lines and then its record
 // lines, over a text reader. A record is read with the conversions
 // "%u-%u-%u %f %f %f %f %f %f %f", so a line that storeMeasurement wrote
-// reads back to the very values it shows. Whatever the file holds, reading
-// ends: a line that does not read as a whole record is dropped from the
-// place where it failed, and no place of the file is read twice.
+// reads back to the very values it shows, but a record stands on one line
+// and its date fields must fit their widths. Whatever the file holds,
+// reading ends: a line that does not read as a whole record is dropped from
+// the place where it failed, and no place of the file is read twice.
 #ifndef TAMBRO_REPORT_GAS_DATA_FILE_READER_H_
 #define TAMBRO_REPORT_GAS_DATA_FILE_READER_H_
 
 #include <cstddef>
 #include <string>
 
-#include "system/text_file_reader.h"
 #include "gas_measurement.h"
 #include "report/gas_data_file.h"
+#include "system/text_file_reader.h"
 
 namespace tambro {
 
@@ -31,7 +32,10 @@ void readHeaderLine(TextReader& reader, std::size_t room, std::string* field);
 void readHeaderLines(TextReader& reader, std::string* operatorName,
                      std::string* wellName, std::string* columnHeaderText);
 
-// Reads the next whole record into `record`. False at the end of the file;
+// Reads the next whole record into `record`, skipping blank lines before
+// it. A line that ends before the tenth number, and a month or day over
+// 255, a year over 65535 or a negative date field, is no record: it is
+// dropped and the next line is tried. False at the end of the file;
 // `record` is then unchanged.
 bool readRecord(TextReader& reader, GasDataRecord* record);
 

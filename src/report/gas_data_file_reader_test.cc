@@ -91,14 +91,54 @@ TEST(RecordReaderTest, ReadsFixturesOfEveryShape) {
        "Well\n",
        kColumns,
        {kMarch7}},
-      {"a record split over lines",
+      {"a record split over lines is no record",
        "A\nW\n" + kColumns +
            "\r\n3-7-1991\r\n 4 1.5\n\n515 50\r\n60\r0.65 "
-           "1234.2",
+           "1234.2\n" +
+           kMarch8,
+       "A\n",
+       "W\n",
+       kColumns,
+       {kMarch8}},
+      {"a line that ends before its tenth number leaves the next one whole",
+       "A\nW\n" + kColumns + "\n12-7-2026 4 1.500 515\r\n" + kMarch7 +
+           "\n3-8-1991 2 0.75 100 10 45 0.6\n" + kMarch8 + "\n",
+       "A\n",
+       "W\n",
+       kColumns,
+       {kMarch7, kMarch8}},
+      {"blank lines before a record, white space other than line ends in it",
+       "A\nW\n" + kColumns +
+           "\r\n\r\n \t\n\n3-7-1991\t4 1.5\v515\f50\r60 "
+           "  0.65 1234.2\r\n",
        "A\n",
        "W\n",
        kColumns,
        {kMarch7}},
+      {"a date field that does not fit its width is no record",
+       "A\nW\n" + kColumns + "\n268-10-67562 4 1.5 515 50 60 0.65 1234\n" +
+           "256-7-1991 4 1.5 515 50 60 0.65 1234\n" +
+           "3-256-1991 4 1.5 515 50 60 0.65 1234\n" +
+           "3-7-65536 4 1.5 515 50 60 0.65 1234\n" +
+           "4294967299-7-1991 4 1.5 515 50 60 0.65 1234\n" +
+           "-3-7-1991 4 1.5 515 50 60 0.65 1234\n" +
+           "3--7-1991 4 1.5 515 50 60 0.65 1234\n" + kMarch8 + "\n",
+       "A\n",
+       "W\n",
+       kColumns,
+       {kMarch8}},
+      {"the largest date fields, a plus sign and a negative zero fit",
+       "A\nW\n" + kColumns + "\n255-255-65535 4 1.5 515 50 60 0.65 1234\n" +
+           "+3-+7-+1991 4 1.5 515 50 60 0.65 1234.2\n" +
+           "-0-7-1991 4 1.5 515 50 60 0.65 1234\n",
+       "A\n",
+       "W\n",
+       kColumns,
+       {"255-255-65535     4        1.500     515    50     60   0.650       "
+        "1234",
+        kMarch7,
+        "0-7-1991     4        1.500     515    50     60   0.650       "
+        "1234"}},
       {"a garbage line between records",
        "A\nW\n" + kColumns + "\n" + kMarch7 + "\nnot a record 3-9-1991\n" +
            kMarch8 + "\n",
@@ -186,6 +226,14 @@ TEST(RecordReaderTest, ReadsFixturesOfEveryShape) {
        "W\n",
        kColumns,
        {kMarch8}},
+      {"a number field of megabytes reads correctly rounded",
+       "A\nW\n" + kColumns + "\n3-7-1991 4 1.5 515 50 60 0.65 0." +
+           std::string(3 << 20, '0') + "12342e" +
+           std::to_string((3 << 20) + 4) + "\n",
+       "A\n",
+       "W\n",
+       kColumns,
+       {kMarch7}},
       {"a megabyte name line",
        std::string(1 << 20, 'x') + "\n" + kMarch7 + "\n",
        std::string(62, 'x'),
@@ -212,10 +260,8 @@ TEST(RecordReaderTest, LineEndsFallingAcrossReadsAreStillOne) {
   }
 }
 
-TEST(RecordReaderTest, KeepsFullPrecisionAndTheDateWidths) {
-  MemorySource source(
-      "12-31-2024 4 1.5 515.25 50 60 0.6543 1234.2e0\n"
-      "259-7-67527 1 1 1 1 1 1 1\n");
+TEST(RecordReaderTest, KeepsFullPrecision) {
+  MemorySource source("12-31-2024 4 1.5 515.25 50 60 0.6543 1234.2e0\n");
   TextReader reader(source);
   GasDataRecord record;
   ASSERT_TRUE(readRecord(reader, &record));
@@ -229,11 +275,6 @@ TEST(RecordReaderTest, KeepsFullPrecisionAndTheDateWidths) {
   EXPECT_EQ(record.flowingTemperature, 60.0);
   EXPECT_EQ(record.specificGravity, 0.6543);
   EXPECT_EQ(record.flowRate, 1234.2);
-  // Month and day are held in 8 bits and the year in 16, as they are
-  // compared.
-  ASSERT_TRUE(readRecord(reader, &record));
-  EXPECT_EQ(record.date.month, 259 % 256);
-  EXPECT_EQ(record.date.year, 67527 % 65536);
   EXPECT_FALSE(readRecord(reader, &record));
   EXPECT_FALSE(readRecord(reader, &record));
 }
