@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "numbers/fixed_point_text.h"
 #include "system/data_file_store.h"
-#include "numbers/formatted_text.h"
 
 namespace tambro {
 namespace {
@@ -40,15 +40,35 @@ GasDataRecord recordOf(const GasMeasurement& measurement) {
   return record;
 }
 
+// The record line is the text of the format
+// "%u-%u-%u    %2.0f        %5.3f   %5.0f   %3.0f    %3.0f   %5.3f     %6.0f",
+// written field by field in one pass.
+void appendRecordLine(std::string* line, const GasDataRecord& record) {
+  appendUnsigned(line, record.date.month);
+  *line += '-';
+  appendUnsigned(line, record.date.day);
+  *line += '-';
+  appendUnsigned(line, record.date.year);
+  *line += "    ";
+  appendFixed(line, record.tubeSize, 2, 0);
+  *line += "        ";
+  appendFixed(line, record.orificeSize, 5, 3);
+  *line += "   ";
+  appendFixed(line, record.absolutePressure, 5, 0);
+  *line += "   ";
+  appendFixed(line, record.differential, 3, 0);
+  *line += "    ";
+  appendFixed(line, record.flowingTemperature, 3, 0);
+  *line += "   ";
+  appendFixed(line, record.specificGravity, 5, 3);
+  *line += "     ";
+  appendFixed(line, record.flowRate, 6, 0);
+}
+
 std::string formatRecordLine(const GasDataRecord& record) {
-  return formattedText(
-      "%u-%u-%u    %2.0f        %5.3f   %5.0f   %3.0f    %3.0f   %5.3f     "
-      "%6.0f",
-      static_cast<unsigned>(record.date.month),
-      static_cast<unsigned>(record.date.day),
-      static_cast<unsigned>(record.date.year), record.tubeSize,
-      record.orificeSize, record.absolutePressure, record.differential,
-      record.flowingTemperature, record.specificGravity, record.flowRate);
+  std::string line;
+  appendRecordLine(&line, record);
+  return line;
 }
 
 void storeMeasurement(ConsoleScreen& console,

@@ -37,6 +37,8 @@ GasDataRecord recordOf(const GasMeasurement& measurement);
 
 // The text of a record line, without its line end.
 std::string formatRecordLine(const GasDataRecord& record);
+// The same text appended to `line`, for a listing that gathers many.
+void appendRecordLine(std::string* line, const GasDataRecord& record);
 
 void storeMeasurement(ConsoleScreen& console,
                       const GasMeasurement& measurement);

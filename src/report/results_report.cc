@@ -1,9 +1,10 @@
 #include "report/results_report.h"
 
 #include <string>
+#include <string_view>
 
 #include "flow/flow_equation.h"
-#include "numbers/formatted_text.h"
+#include "numbers/fixed_point_text.h"
 
 namespace tambro {
 namespace {
@@ -11,82 +12,89 @@ namespace {
 constexpr const char* kUnacceptableEntry =
     "                         You made an unacceptable entry";
 
+// Each value of the shared core is written as "%12.6f" after its label.
+constexpr int kCoreWidth = 12;
+constexpr int kCorePrecision = 6;
+
+void appendCoreLine(std::string* core, std::string_view label, double value) {
+  *core += label;
+  appendFixed(core, value, kCoreWidth, kCorePrecision);
+  *core += '\n';
+}
+
 // The data entered and the factors, the same on screen and paper: each "="
 // stands in column 50 and its number fills columns 51 to 62.
 std::string sharedCore(const GasMeasurement& m) {
   const MeterReading& r = m.reading;
   const FlowFactors& f = m.factors;
   std::string core;
-  core += formattedText(
-      "                  1-Tube size                     =%12.6f\n",
-      r.tubeSize);
-  core += formattedText(
-      "                  2-Orifice size                  =%12.6f\n",
-      r.orificeSize);
-  core += formattedText(
-      "                  3-Base pressure                 =%12.6f\n",
-      r.basePressure);
-  core += formattedText(
-      "                  4-Temperature                   =%12.6f\n",
-      r.flowingTemperature);
-  core += formattedText(
-      "                  5-Specific gravity              =%12.6f\n",
-      r.specificGravity);
-  core += formattedText(
-      "                  6-Static pressure               =%12.6f\n",
-      r.staticPressure);
-  core += formattedText(
-      "                  7-Differential                  =%12.6f\n\n",
-      r.differential);
+  appendCoreLine(
+      &core, "                  1-Tube size                     =", r.tubeSize);
+  appendCoreLine(&core, "                  2-Orifice size                  =",
+                 r.orificeSize);
+  appendCoreLine(&core, "                  3-Base pressure                 =",
+                 r.basePressure);
+  appendCoreLine(&core, "                  4-Temperature                   =",
+                 r.flowingTemperature);
+  appendCoreLine(&core, "                  5-Specific gravity              =",
+                 r.specificGravity);
+  appendCoreLine(&core, "                  6-Static pressure               =",
+                 r.staticPressure);
+  appendCoreLine(&core, "                  7-Differential                  =",
+                 r.differential);
+  core += "\n";
   core += "                  Results:\n\n";
-  core += formattedText(
-      "                    Orifice factor                =%12.6f\n",
-      f.orificeFactor);
-  core += formattedText(
-      "                    Pressure factor               =%12.6f\n",
-      f.pressureFactor);
-  core += formattedText(
-      "                    Temperature factor            =%12.6f\n",
-      f.temperatureFactor);
-  core += formattedText(
-      "                    Gravity factor                =%12.6f\n",
-      f.gravityFactor);
-  core += formattedText(
-      "                    Absolute pressure             =%12.6f\n",
-      f.absolutePressure);
-  core += formattedText(
-      "                    Supercompressibility          =%12.6f\n",
-      f.supercompressibility);
-  core += formattedText(
-      "                    Reynolds number               =%12.6f\n",
-      f.reynoldsFactor);
-  core += formattedText(
-      "                    Expansion factor              =%12.6f\n",
-      kExpansionFactor);
+  appendCoreLine(&core, "                    Orifice factor                =",
+                 f.orificeFactor);
+  appendCoreLine(&core, "                    Pressure factor               =",
+                 f.pressureFactor);
+  appendCoreLine(&core, "                    Temperature factor            =",
+                 f.temperatureFactor);
+  appendCoreLine(&core, "                    Gravity factor                =",
+                 f.gravityFactor);
+  appendCoreLine(&core, "                    Absolute pressure             =",
+                 f.absolutePressure);
+  appendCoreLine(&core, "                    Supercompressibility          =",
+                 f.supercompressibility);
+  appendCoreLine(&core, "                    Reynolds number               =",
+                 f.reynoldsFactor);
+  appendCoreLine(&core, "                    Expansion factor              =",
+                 kExpansionFactor);
   core += "\n";
   return core;
 }
 
 // Month first: the seventh of March 1991 is "3-7-1991".
 std::string monthDayYear(const CalendarDate& date) {
-  return formattedText("%u-%u-%u", static_cast<unsigned>(date.month),
-                       static_cast<unsigned>(date.day),
-                       static_cast<unsigned>(date.year));
+  std::string text;
+  appendUnsigned(&text, date.month);
+  text += '-';
+  appendUnsigned(&text, date.day);
+  text += '-';
+  appendUnsigned(&text, date.year);
+  return text;
 }
 
-// Written only for a flow rate above zero, rounded to whole mcfd.
+// Written only for a flow rate above zero, rounded to whole mcfd ("%6.0f").
 std::string flowLine(const GasMeasurement& m) {
-  return formattedText("                         Flow Rate        =  %6.0f",
-                       m.factors.flowRate) +
-         " mcfd" + "\n";
+  std::string line = "                         Flow Rate        =  ";
+  appendFixed(&line, m.factors.flowRate, 6, 0);
+  line += " mcfd";
+  line += "\n";
+  return line;
+}
+
+// A name is written as "%s" writes it: up to its first NUL byte.
+std::string_view asWritten(const std::string& name) {
+  return std::string_view(name.c_str());
 }
 
 }  // namespace
 
 void showResults(ConsoleScreen& console, const GasMeasurement& m) {
   const RunHeader& header = m.header;
-  console.write(formattedText("     %s", header.operatorName.c_str()));
-  console.write(formattedText("\n     %s", header.wellName.c_str()));
+  console.write("     " + std::string(asWritten(header.operatorName)));
+  console.write("\n     " + std::string(asWritten(header.wellName)));
   console.write("\n     " + monthDayYear(header.date));
   console.write("\n");
   console.write(sharedCore(m));
@@ -100,8 +108,8 @@ void showResults(ConsoleScreen& console, const GasMeasurement& m) {
 void printResults(PrinterStream& printer, const GasMeasurement& m) {
   const RunHeader& header = m.header;
   printer.write("\n\n\n\n\n\n");
-  printer.write(formattedText("      %s\n", header.operatorName.c_str()));
-  printer.write(formattedText("      %s\n", header.wellName.c_str()));
+  printer.write("      " + std::string(asWritten(header.operatorName)) + "\n");
+  printer.write("      " + std::string(asWritten(header.wellName)) + "\n");
   printer.write("     " + monthDayYear(header.date) + "\n\n");
   printer.write("\n");
   printer.write("                  Data entered:\n\n");

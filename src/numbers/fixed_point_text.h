@@ -1,0 +1,32 @@
+// The fixed-point numbers of the reports and the data file, written without
+// printf: appendFixed gives the very bytes of printf's "%W.Pf" in the C
+// locale with round-to-nearest, for every double (exact ties to even, -0,
+// subnormals, up to DBL_MAX, inf and nan), and appendUnsigned those of "%u".
+// The digits are exact, not a close approximation: a text that differs from
+// printf's by one digit would be a different record line.
+#ifndef TAMBRO_NUMBERS_FIXED_POINT_TEXT_H_
+#define TAMBRO_NUMBERS_FIXED_POINT_TEXT_H_
+
+#include <cstddef>
+#include <string>
+
+namespace tambro {
+
+// The most decimals appendFixed writes; the reports use 0, 3 and 6.
+inline constexpr int kMaxFixedPrecision = 9;
+
+// The longest text of a double at kMaxFixedPrecision: the sign, the 309
+// digits of DBL_MAX, the point and the decimals.
+inline constexpr std::size_t kMaxFixedLength = 1 + 309 + 1 + kMaxFixedPrecision;
+
+// Appends `value` rounded to `precision` decimals (0 to
+// kMaxFixedPrecision), right-aligned with spaces in a field of at least
+// `width` characters; a longer text widens the field and is never cut.
+void appendFixed(std::string* text, double value, int width, int precision);
+
+// The decimal digits of `value`, without leading zeros.
+void appendUnsigned(std::string* text, unsigned value);
+
+}  // namespace tambro
+
+#endif  // TAMBRO_NUMBERS_FIXED_POINT_TEXT_H_
