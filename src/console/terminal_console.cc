@@ -18,9 +18,11 @@ constexpr int kStandardInput = 0;
 constexpr int kStandardOutput = 1;
 constexpr int kStandardError = 2;
 
-// A terminal sends the bytes of one key in one burst; an Escape with
-// nothing after it within this time is the Escape key itself.
-constexpr int kSequenceTimeoutMs = 50;
+// An Escape with nothing after it within this time is the Escape key
+// itself. A terminal sends the bytes of one key in one burst, but a slow or
+// loaded link may split them; 300 ms keeps them one key, and a lone Escape
+// still answers without a wait the user notices.
+constexpr int kSequenceTimeoutMs = 300;
 
 // Output is gathered until the program waits; a page far larger than any
 // the dialogue writes goes out early.
@@ -28,9 +30,6 @@ constexpr std::size_t kOutputBufferLimit = 64 * 1024;
 
 // SGR reset first, so the erased screen takes the terminal's plain colours.
 constexpr char kClearScreen[] = "\x1b[0m\x1b[2J";
-
-constexpr int kGuardedSignals[] = {SIGINT, SIGQUIT, SIGTERM,
-                                   SIGHUP, SIGTSTP, SIGCONT};
 
 // One byte of standard input; false at its end. A hang-up (EIO) and a
 // closed descriptor count as the end too.
@@ -123,15 +122,10 @@ void TerminalConsole::setKeyboardMode() {
 void TerminalConsole::restoreKeyboardMode() {
   // Held off meanwhile, so a SIGCONT cannot set the mode again between the
   // restore and the release.
-  sigset_t guarded;
-  sigset_t previous;
-  sigemptyset(&guarded);
-  for (int signalNumber : kGuardedSignals) sigaddset(&guarded, signalNumber);
-  sigprocmask(SIG_BLOCK, &guarded, &previous);
+  GuardedSignalsHeld held;
   setTerminalMode(savedMode_);
   releaseTerminalMode();
   modeSet_ = false;
-  sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
 void TerminalConsole::write(std::string_view text) {

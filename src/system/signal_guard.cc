@@ -21,9 +21,63 @@ std::atomic<const char*> temporaryPath{nullptr};
 static_assert(std::atomic<const char*>::is_always_lock_free,
               "the handlers read the path without a lock");
 
-constexpr int kEndingSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
-constexpr int kGuardedSignals[] = {SIGINT, SIGQUIT, SIGTERM,
-                                   SIGHUP, SIGTSTP, SIGCONT};
+// The signals whose default action ends the program and that arrive from
+// outside it; the real-time signals join them (see forEachGuardedSignal).
+// SIGXFSZ is not among them: the program ignores it for the whole run and
+// sees a failed write instead.
+constexpr int kEndingSignals[] = {
+    SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
+    SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSTKFLT};
+// The signals a fault of the program itself raises; they end it with a
+// core dump, and still do after the terminal is restored.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+                                 SIGABRT, SIGSYS, SIGTRAP};
+
+void onEndingSignal(int signalNumber);
+void onCrashSignal(int signalNumber);
+void onStopSignal(int signalNumber);
+void onContinueSignal(int signalNumber);
+
+enum class Guard { UnlessIgnored, Always };
+
+// The one list of the signals the program guards, each with its handler.
+template <typename Visit>
+void forEachGuardedSignal(Visit visit) {
+  for (int signalNumber : kEndingSignals)
+    visit(signalNumber, onEndingSignal, Guard::UnlessIgnored);
+  for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber)
+    visit(signalNumber, onEndingSignal, Guard::UnlessIgnored);
+  for (int signalNumber : kCrashSignals)
+    visit(signalNumber, onCrashSignal, Guard::UnlessIgnored);
+  visit(SIGTSTP, onStopSignal, Guard::UnlessIgnored);
+  // A continued program needs its mode back even when it was started with
+  // SIGCONT ignored; ignoring it never kept a process stopped.
+  visit(SIGCONT, onContinueSignal, Guard::Always);
+}
+
+bool isCrashSignal(int signalNumber) {
+  for (int crash : kCrashSignals)
+    if (crash == signalNumber) return true;
+  return false;
+}
+
+// Every guarded signal, for holding them back.
+sigset_t guardedSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  forEachGuardedSignal(
+      [&set](int signalNumber, auto, Guard) { sigaddset(&set, signalNumber); });
+  return set;
+}
+
+sigset_t endingSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  forEachGuardedSignal([&set](int signalNumber, void (*handler)(int), Guard) {
+    if (handler == onEndingSignal) sigaddset(&set, signalNumber);
+  });
+  return set;
+}
 
 // Only while the program holds the terminal: a program stopped and sent to
 // the background must not reset the mode of whatever now owns it.
@@ -35,13 +89,18 @@ void setTerminalMode(const termios& mode) {
   if (ownsTerminal()) tcsetattr(guardedFd, TCSANOW, &mode);
 }
 
+// Set up before the first handler runs, so the handlers only read it.
+sigset_t handlerMask;
+
 void setDisposition(int signalNumber, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
   // One handler at a time: an ending signal never cuts into a stop.
-  for (int guarded : kGuardedSignals) sigaddset(&action.sa_mask, guarded);
+  action.sa_mask = handlerMask;
   action.sa_flags = SA_RESTART;
+  // A stack overflow is a crash too; its handler needs a stack of its own.
+  if (handler != SIG_DFL && isCrashSignal(signalNumber))
+    action.sa_flags |= SA_ONSTACK;
   sigaction(signalNumber, &action, nullptr);
 }
 
@@ -52,14 +111,22 @@ void unblock(int signalNumber) {
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
-// SIGINT, SIGQUIT, SIGTERM, SIGHUP: undo, then end as killed by the signal.
-void onEndingSignal(int signalNumber) {
+// Undo what must not outlive the program, then end as killed by the signal.
+void endBySignal(int signalNumber) {
   setTerminalMode(originalMode);
   if (const char* path = temporaryPath.load()) unlink(path);
   setDisposition(signalNumber, SIG_DFL);
   unblock(signalNumber);
   raise(signalNumber);
 }
+
+void onEndingSignal(int signalNumber) { endBySignal(signalNumber); }
+
+// The same undoing, with the same async-signal-safe calls. The raise ends
+// the program at once with the default action, a core dump included; a
+// fault that raise somehow survived recurs on return and then meets the
+// default action too.
+void onCrashSignal(int signalNumber) { endBySignal(signalNumber); }
 
 // SIGTSTP: give the terminal back as it was, stop, and on waking up set the
 // program's mode again and stand ready for the next stop. The kernel does
@@ -84,11 +151,19 @@ void onContinueSignal(int) {
 
 // A signal that the program was started with ignored (nohup, a background
 // job of a shell without job control) stays ignored.
-void installUnlessIgnored(int signalNumber, void (*handler)(int)) {
+void install(int signalNumber, void (*handler)(int), Guard guard) {
   struct sigaction current {};
   if (sigaction(signalNumber, nullptr, &current) != 0) return;
-  if (current.sa_handler == SIG_IGN) return;
+  if (guard == Guard::UnlessIgnored && current.sa_handler == SIG_IGN) return;
   setDisposition(signalNumber, handler);
+}
+
+void installCrashStack() {
+  static char stack[64 * 1024];
+  stack_t alternate{};
+  alternate.ss_sp = stack;
+  alternate.ss_size = sizeof stack;
+  sigaltstack(&alternate, nullptr);
 }
 
 }  // namespace
@@ -97,10 +172,9 @@ void installSignalGuard() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  for (int signalNumber : kEndingSignals)
-    installUnlessIgnored(signalNumber, onEndingSignal);
-  installUnlessIgnored(SIGTSTP, onStopSignal);
-  setDisposition(SIGCONT, onContinueSignal);
+  handlerMask = guardedSet();
+  installCrashStack();
+  forEachGuardedSignal(install);
 }
 
 void guardTerminalMode(int fd, const termios& original, const termios& active) {
@@ -120,13 +194,20 @@ void guardTemporaryFile(const char* path) { temporaryPath.store(path); }
 void releaseTemporaryFile() { temporaryPath.store(nullptr); }
 
 EndingSignalsHeld::EndingSignalsHeld() {
-  sigset_t held;
-  sigemptyset(&held);
-  for (int signalNumber : kEndingSignals) sigaddset(&held, signalNumber);
+  const sigset_t held = endingSet();
   sigprocmask(SIG_BLOCK, &held, &previous_);
 }
 
 EndingSignalsHeld::~EndingSignalsHeld() {
+  sigprocmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+GuardedSignalsHeld::GuardedSignalsHeld() {
+  const sigset_t held = guardedSet();
+  sigprocmask(SIG_BLOCK, &held, &previous_);
+}
+
+GuardedSignalsHeld::~GuardedSignalsHeld() {
   sigprocmask(SIG_SETMASK, &previous_, nullptr);
 }
 

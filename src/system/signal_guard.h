@@ -1,7 +1,9 @@
 // What the program must undo when a signal ends or stops it: the terminal's
-// saved mode goes back, and a half-made temporary file is removed. The
-// handlers use async-signal-safe calls only and then let the signal take
-// its default course, so Ctrl-C still ends the program as killed by SIGINT.
+// saved mode goes back, and a half-made temporary file is removed. Every
+// catchable signal whose default action ends the program is guarded, the
+// crash signals too. The handlers use async-signal-safe calls only and then
+// let the signal take its default course, so Ctrl-C still ends the program
+// as killed by SIGINT and a crash still leaves its core dump.
 #ifndef TAMBRO_SYSTEM_SIGNAL_GUARD_H_
 #define TAMBRO_SYSTEM_SIGNAL_GUARD_H_
 
@@ -10,8 +12,8 @@
 
 namespace tambro {
 
-// Installs the handlers for SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP and
-// SIGCONT once; later calls do nothing.
+// Installs the handlers once; later calls do nothing. A signal ignored at
+// start stays ignored.
 void installSignalGuard();
 
 // The terminal on `fd` is to get `original` back when a signal ends or
@@ -24,15 +26,28 @@ void releaseTerminalMode();
 void guardTemporaryFile(const char* path);
 void releaseTemporaryFile();
 
-// Holds back the signals that end the program (SIGINT, SIGQUIT, SIGTERM,
-// SIGHUP) for its lifetime, so that none falls between making a file that
-// must not outlive the program and arranging for its removal.
+// Holds back the signals that end the program from outside (SIGINT,
+// SIGTERM, SIGHUP, ...) for its lifetime, so that none falls between making
+// a file that must not outlive the program and arranging for its removal.
 class EndingSignalsHeld {
  public:
   EndingSignalsHeld();
   ~EndingSignalsHeld();
   EndingSignalsHeld(const EndingSignalsHeld&) = delete;
   EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+// Holds back every guarded signal, the stop and the continue too, for its
+// lifetime: no handler runs while the terminal's mode is being changed.
+class GuardedSignalsHeld {
+ public:
+  GuardedSignalsHeld();
+  ~GuardedSignalsHeld();
+  GuardedSignalsHeld(const GuardedSignalsHeld&) = delete;
+  GuardedSignalsHeld& operator=(const GuardedSignalsHeld&) = delete;
 
  private:
   sigset_t previous_;

@@ -33,8 +33,15 @@ void withoutCoreDump() {
   setrlimit(RLIMIT_CORE, &none);
 }
 
+// Every signal that ends the program, from outside or by a fault, runs the
+// guard first and still ends it as killed by that signal.
 TEST(SignalGuardDeathTest, EndingSignalRemovesTheFileAndStillKills) {
-  for (int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+  const int signals[] = {SIGINT,  SIGQUIT, SIGTERM, SIGHUP,   SIGUSR1,
+                         SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU,  SIGVTALRM,
+                         SIGPROF, SIGPOLL, SIGPWR,  SIGRTMIN, SIGRTMAX,
+                         SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,   SIGABRT,
+                         SIGSYS,  SIGTRAP};
+  for (int signalNumber : signals) {
     TemporaryFile file;
     ASSERT_TRUE(file.exists());
     EXPECT_EXIT(
@@ -50,6 +57,36 @@ TEST(SignalGuardDeathTest, EndingSignalRemovesTheFileAndStillKills) {
         << strsignal(signalNumber);
     EXPECT_FALSE(file.exists()) << strsignal(signalNumber);
   }
+}
+
+// A real fault, not a raise: the handler runs on its own stack and the
+// fault still ends the program.
+TEST(SignalGuardDeathTest, FaultRemovesTheFileAndStillKills) {
+  TemporaryFile file;
+  EXPECT_EXIT(
+      {
+        withoutCoreDump();
+        installSignalGuard();
+        guardTemporaryFile(file.path());
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+        _exit(0);
+      },
+      testing::KilledBySignal(SIGSEGV), "");
+  EXPECT_FALSE(file.exists());
+}
+
+TEST(SignalGuardDeathTest, SignalXfszIsLeftAlone) {
+  struct sigaction before {};
+  sigaction(SIGXFSZ, nullptr, &before);
+  EXPECT_EXIT(
+      {
+        installSignalGuard();
+        struct sigaction after {};
+        sigaction(SIGXFSZ, nullptr, &after);
+        _exit(after.sa_handler == before.sa_handler ? 7 : 1);
+      },
+      testing::ExitedWithCode(7), "");
 }
 
 TEST(SignalGuardDeathTest, ReleasedFileStays) {
@@ -71,8 +108,10 @@ TEST(SignalGuardDeathTest, SignalIgnoredAtStartStaysIgnored) {
   EXPECT_EXIT(
       {
         signal(SIGHUP, SIG_IGN);
+        signal(SIGUSR1, SIG_IGN);
         installSignalGuard();
         raise(SIGHUP);
+        raise(SIGUSR1);
         _exit(7);
       },
       testing::ExitedWithCode(7), "");

@@ -116,18 +116,19 @@ bool runSteps(ConsoleScreen& console, int argc, char** argv) {
 }  // namespace tambro
 
 int main(int argc, char** argv) {
-  // SIGUSR1 only ever arrives inside the hold step's wait.
+  // SIGUSR1 only ever arrives inside the hold step's wait. Its handler
+  // goes in after the console's own, which would end the probe on it.
   sigset_t release;
   sigemptyset(&release);
   sigaddset(&release, SIGUSR1);
   sigprocmask(SIG_BLOCK, &release, nullptr);
-  struct sigaction action {};
-  action.sa_handler = tambro::onRelease;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGUSR1, &action, nullptr);
 
   try {
     tambro::TerminalConsole console;
+    struct sigaction action {};
+    action.sa_handler = tambro::onRelease;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGUSR1, &action, nullptr);
     if (!tambro::runSteps(console, argc, argv)) return 2;
   } catch (const tambro::EndOfInput&) {
     return 3;

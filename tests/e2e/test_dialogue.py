@@ -164,6 +164,20 @@ class DialogueTest(unittest.TestCase):
                 self.assertTrue(t.is_cooked(t.final_mode))
                 self.assertEqual(t.rows(), shown)  # no further output
 
+    def test_other_ending_signals_give_the_terminal_back(self):
+        for number in (signal.SIGUSR1, signal.SIGALRM):
+            with self.subTest(signal=number):
+                t = self.start()
+                d.to_choice(t)
+                t.send("n")
+                t.wait_cursor(3, len(d.OPERATOR_PROMPT))
+                t.send("Jo")
+                t.wait_text(3, len(d.OPERATOR_PROMPT), "Jo")
+                t.child.kill(number)
+                status, killed = t.wait_exit()
+                self.assertEqual(killed, number)
+                self.assertTrue(t.is_cooked(t.final_mode))
+
     def test_end_of_input_ends_the_run(self):
         t = self.start()
         d.to_choice(t)

@@ -98,6 +98,17 @@ class KeyTest(TerminalTestCase):
         self.assertEqual([row.rstrip() for row in terminal.rows()[3:]],
                          [""] * 22)
 
+    def test_cursor_key_split_over_a_slow_link_is_one_key(self):
+        terminal = self.start("keys", "2")
+        terminal.wait_text(0, 0, "keys: ")
+        self.wait_mode(terminal, cooked=False)
+        terminal.send("\x1b")
+        time.sleep(0.15)  # the link's delay between the bytes of the key
+        terminal.send("[D")
+        terminal.wait_row(0, "keys: 00 4B")
+        terminal.wait_row(1, "done")
+        self.assert_ended(terminal)
+
     def test_line_read_drops_the_second_code_of_a_cursor_key(self):
         terminal = self.start("keys", "1", "line", "10", "keys", "1")
         terminal.wait_text(0, 0, "keys: ")
@@ -247,10 +258,15 @@ class EndingTest(TerminalTestCase):
         terminal.send("\x1c")
         self.assert_ended(terminal, killed_by=signal.SIGQUIT)
 
-    def test_sigterm_and_sighup(self):
-        for signal_number in (signal.SIGTERM, signal.SIGHUP):
+    def test_signals_that_end_the_program(self):
+        # (SIGPIPE is not here: Python starts its children with it ignored,
+        # and an ignored signal stays ignored.)
+        for signal_number in (signal.SIGTERM, signal.SIGHUP, signal.SIGUSR2,
+                              signal.SIGXCPU, signal.SIGPROF, signal.SIGRTMIN,
+                              signal.SIGABRT):
             with self.subTest(signal=signal_number):
-                terminal = self.start("line", "10")
+                terminal = self.start("line", "10",
+                                      preexec_fn=screen.without_core_dump)
                 terminal.wait_text(0, 0, "line: ")
                 self.wait_mode(terminal, cooked=False)
                 terminal.child.kill(signal_number)
