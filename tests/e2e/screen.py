@@ -1,8 +1,11 @@
 """An 80x25 pseudo-terminal around a program, read back through the pyte
 terminal emulator, so tests can wait for what stands on a row and column.
 
-Every wait polls the program's output until the screen shows what is
-expected or the timeout passes; no test sleeps for a fixed time.
+Every wait reads the program's output until the screen shows what is
+expected or the timeout passes; no test sleeps for a fixed time. A wait
+that follows a key only counts output that came after the key: a screen
+that already showed the expected text before the key proves nothing about
+what the key did. A wait whose screen is already there costs nothing.
 """
 
 import os
@@ -17,6 +20,9 @@ import pyte
 
 ROWS, COLUMNS = 25, 80
 DEFAULT_TIMEOUT = 10.0
+# How often a wait looks again at a condition that is not on the screen (a
+# print job, the terminal's mode) while the program writes nothing.
+POLL_INTERVAL = 0.02
 
 FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 
@@ -68,37 +74,70 @@ class Terminal:
             argv[0], argv[1:], dimensions=(ROWS, COLUMNS),
             env=env if env is not None else environment(date=date),
             cwd=cwd, preexec_fn=preexec_fn)
+        # Keys go out at once: every test waits for its page before it
+        # types, so pexpect's pause before each send only costs time.
+        self.child.delaybeforesend = None
         self.final_mode = None  # the terminal's mode once the program ended
+        self.key_at = None  # len(self.raw) when the last key was sent
+        self.ended = False  # the program's side of the terminal has closed
 
     # -- output -----------------------------------------------------------
 
     def pump(self, timeout=0.05):
-        """Takes what the program has written so far into the screen."""
+        """Takes what the program has written so far into the screen,
+        waiting up to `timeout` seconds for the first byte; gives whether
+        anything came."""
         got = False
-        while True:
+        while not self.ended:
             try:
                 data = self.child.read_nonblocking(65536, timeout=timeout)
             except pexpect.TIMEOUT:
-                return got
+                break
             except pexpect.EOF:
-                return got
+                self.ended = True
+                break
             if not data:
-                return got
+                break
             got = True
             self.raw += data
             self.stream.feed(data)
-            timeout = 0.01
+            timeout = 0  # take the rest of what is there, without waiting
+        return got
 
-    def wait_for(self, predicate, timeout=DEFAULT_TIMEOUT, what="a screen"):
+    def since_key(self):
+        """The bytes the program wrote after the last key was sent."""
+        return self.raw[self.key_at or 0:]
+
+    def answered(self):
+        """True once the program has written something after the last key
+        (always, before the first key)."""
+        return self.key_at is None or len(self.raw) > self.key_at
+
+    def wait_for(self, predicate, timeout=DEFAULT_TIMEOUT, what="a screen",
+                 after_key=True):
+        """Waits until `predicate()` holds. With `after_key` (the default)
+        it must hold on a screen that includes output written after the
+        last key, so that a state left over from before the key does not
+        pass for its effect."""
         deadline = time.monotonic() + timeout
-        while True:
-            self.pump()
-            if predicate():
-                return
-            if time.monotonic() > deadline:
+        self.pump(0)
+        while not ((self.answered() or not after_key) and predicate()):
+            left = deadline - time.monotonic()
+            if left <= 0:
                 raise AssertionError(
                     "timed out waiting for %s; the screen shows:\n%s"
                     % (what, self.dump()))
+            if self.ended:
+                if after_key and not self.answered():
+                    raise AssertionError(
+                        "the program ended without answering the last key "
+                        "while waiting for %s; the screen shows:\n%s"
+                        % (what, self.dump()))
+                # Nothing more can come; something else may still change.
+                time.sleep(min(left, POLL_INTERVAL))
+            else:
+                # Returns as soon as the program writes.
+                self.pump(min(left, POLL_INTERVAL))
 
     def row(self, number):
         return self.screen.display[number]
@@ -121,8 +160,10 @@ class Terminal:
                       "row %d to read %r" % (row, text))
 
     def wait_raw(self, data, timeout=DEFAULT_TIMEOUT):
-        """Waits until the program has written `data` (bytes) somewhere."""
-        self.wait_for(lambda: data in self.raw, timeout, "bytes %r" % data)
+        """Waits until the program has written `data` (bytes) after the
+        last key (anywhere, before the first key)."""
+        self.wait_for(lambda: data in self.since_key(), timeout,
+                      "bytes %r" % data)
 
     def cursor(self):
         return (self.screen.cursor.y, self.screen.cursor.x)
@@ -138,14 +179,22 @@ class Terminal:
 
     # -- input ------------------------------------------------------------
 
+    def mark_key(self):
+        """Notes where the output stands as a key goes out: what the
+        program wrote before it cannot answer it."""
+        self.pump(0)
+        self.key_at = len(self.raw)
+
     def send(self, text):
+        self.mark_key()
         self.child.send(text)
 
     def line(self, text):
         """Types a line and presses Enter."""
-        self.child.send(text + "\r")
+        self.send(text + "\r")
 
     def interrupt(self):
+        self.mark_key()
         self.child.sendintr()
 
     # -- the terminal and the process -------------------------------------
@@ -164,21 +213,29 @@ class Terminal:
         """Waits for the program to end; gives (exit status, signal)."""
         deadline = time.monotonic() + timeout
         while self.child.isalive():
-            self.pump()
-            if time.monotonic() > deadline:
+            left = deadline - time.monotonic()
+            if left <= 0:
                 raise AssertionError("the program did not end; screen:\n"
                                      + self.dump())
-        self.pump()
+            if self.ended:
+                # Its output is all in; only the exit is still to come.
+                time.sleep(min(left, POLL_INTERVAL))
+            else:
+                self.pump(min(left, POLL_INTERVAL))
+        self.pump(0)
         try:
             self.final_mode = termios.tcgetattr(self.child.child_fd)
         except termios.error:
             self.final_mode = None
+        self.child.delayafterclose = 0  # nothing is left to wait for
         self.child.close()
         return self.child.exitstatus, self.child.signalstatus
 
     def close(self):
         if self.child.isalive():
             self.child.kill(signal.SIGKILL)
+            self.child.wait()
+        self.child.delayafterclose = 0
         self.child.close(force=True)
 
 

@@ -34,13 +34,13 @@ class TerminalTestCase(unittest.TestCase):
         return terminal
 
     def wait_mode(self, terminal, cooked, timeout=screen.DEFAULT_TIMEOUT):
-        """Waits until the terminal is in (or out of) its cooked mode."""
-        deadline = time.monotonic() + timeout
-        while Terminal.is_cooked(terminal.termios()) != cooked:
-            terminal.pump()
-            if time.monotonic() > deadline:
-                self.fail("the terminal never became %s"
-                          % ("cooked" if cooked else "raw"))
+        """Waits until the terminal is in (or out of) its cooked mode. A
+        mode change writes nothing, so output after the last key is not
+        asked for."""
+        terminal.wait_for(
+            lambda: Terminal.is_cooked(terminal.termios()) == cooked,
+            timeout, "the terminal to become %s"
+            % ("cooked" if cooked else "raw"), after_key=False)
 
     def assert_ended(self, terminal, status=0, killed_by=None):
         exit_status, signal_status = terminal.wait_exit()
