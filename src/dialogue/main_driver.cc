@@ -8,7 +8,7 @@
 
 #include "dialogue/measurement_entry.h"
 #include "flow/flow_equation.h"
-#include "report/gas_data_file.h"
+#include "report/gas_data_file_writer.h"
 #include "report/monthly_listing.h"
 #include "report/results_report.h"
 

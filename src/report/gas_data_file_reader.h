@@ -1,26 +1,21 @@
-// Reading a gas data file back: its three header lines and then its record
-// lines, over a text reader. A record is read with the conversions
-// "%u-%u-%u %f %f %f %f %f %f %f", so a line that storeMeasurement wrote
-// reads back to the very values it shows, but a record stands on one line
-// and its date fields must fit their widths. Whatever the file holds,
-// reading ends: a line that does not read as a whole record is dropped from
-// the place where it failed, and no place of the file is read twice.
+// Reading a gas data file back, in the format of gas_data_file_format.h: its
+// three header lines and then its record lines, over a text reader. A record
+// is read with the conversions "%u-%u-%u %f %f %f %f %f %f %f", so a line
+// that storeMeasurement wrote reads back to the very values it shows, but a
+// record stands on one line and its date fields must fit their widths.
+// Whatever the file holds, reading ends: a line that does not read as a
+// whole record is dropped from the place where it failed, and no place of
+// the file is read twice.
 #ifndef TAMBRO_REPORT_GAS_DATA_FILE_READER_H_
 #define TAMBRO_REPORT_GAS_DATA_FILE_READER_H_
 
 #include <cstddef>
 #include <string>
 
-#include "gas_measurement.h"
-#include "report/gas_data_file.h"
+#include "report/gas_data_file_format.h"
 #include "system/text_file_reader.h"
 
 namespace tambro {
-
-// A name line is read with room for the longest name the program stores
-// and its line end; line 3 with room for the 69-character column header.
-inline constexpr std::size_t kNameLineRoom = kNameFieldCapacity + 1;
-inline constexpr std::size_t kColumnHeaderLineRoom = 69;
 
 // Reads the next line, at most `room` characters of it, its line end
 // ('\n') included when it fits; the rest of a longer line is left for the
@@ -28,7 +23,8 @@ inline constexpr std::size_t kColumnHeaderLineRoom = 69;
 // value.
 void readHeaderLine(TextReader& reader, std::size_t room, std::string* field);
 
-// Lines 1 to 3 of a data file, each as readHeaderLine reads it.
+// Lines 1 to 3 of a data file, each as readHeaderLine reads it, with the
+// rooms kNameLineRoom and kColumnHeaderLineRoom.
 void readHeaderLines(TextReader& reader, std::string* operatorName,
                      std::string* wellName, std::string* columnHeaderText);
 

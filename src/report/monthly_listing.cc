@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "system/text_file_reader.h"
-#include "report/gas_data_file.h"
+#include "report/gas_data_file_format.h"
 #include "report/gas_data_file_reader.h"
+#include "report/gas_data_file_writer.h"
+#include "system/text_file_reader.h"
 
 namespace tambro {
 namespace {
@@ -188,7 +189,7 @@ void showMonthlyListing(ConsoleScreen& console, PrinterStream& printer,
     showNotFound(console);
     return;
   }
-  ListingHeading heading{measurement.header, std::string(columnHeader())};
+  ListingHeading heading{measurement.header, std::string(kColumnHeader)};
   if (!listOnScreen(console, file, request, &heading)) return;
   console.flushAll();
   file.close();

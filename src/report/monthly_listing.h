@@ -6,8 +6,8 @@
 #define TAMBRO_REPORT_MONTHLY_LISTING_H_
 
 #include "console/console.h"
-#include "system/printer.h"
 #include "gas_measurement.h"
+#include "system/printer.h"
 
 namespace tambro {
 

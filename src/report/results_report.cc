@@ -5,6 +5,7 @@
 
 #include "flow/flow_equation.h"
 #include "numbers/fixed_point_text.h"
+#include "report/date_text.h"
 
 namespace tambro {
 namespace {
@@ -62,17 +63,6 @@ std::string sharedCore(const GasMeasurement& m) {
                  kExpansionFactor);
   core += "\n";
   return core;
-}
-
-// Month first: the seventh of March 1991 is "3-7-1991".
-std::string monthDayYear(const CalendarDate& date) {
-  std::string text;
-  appendUnsigned(&text, date.month);
-  text += '-';
-  appendUnsigned(&text, date.day);
-  text += '-';
-  appendUnsigned(&text, date.year);
-  return text;
 }
 
 // Written only for a flow rate above zero, rounded to whole mcfd ("%6.0f").

@@ -1,4 +1,4 @@
-#include "report/gas_data_file.h"
+#include "report/gas_data_file_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +32,10 @@ GasDataRecord recordWith(std::uint8_t month, std::uint8_t day,
 }
 
 TEST(ColumnHeaderTest, IsTheSixtyNineCharacterHeader) {
-  EXPECT_EQ(columnHeader(),
+  EXPECT_EQ(kColumnHeader,
             "Date          Tube     Orifice   Psia  Diff   Temp   Gravity     "
             "Mcfd");
-  EXPECT_EQ(columnHeader().size(), 69u);
+  EXPECT_EQ(kColumnHeader.size(), 69u);
 }
 
 TEST(FormatRecordLineTest, WritesEveryFieldInItsPlace) {

@@ -1,0 +1,51 @@
+// The gas data file's format, in one place for its writer and its reader.
+// A file is plain text: the operator name, the well or lease name and the
+// column header, then one record line per stored measurement, every line
+// ended by CR LF. A record line holds the date, month first, and seven
+// numbers, each under its word of the column header.
+#ifndef TAMBRO_REPORT_GAS_DATA_FILE_FORMAT_H_
+#define TAMBRO_REPORT_GAS_DATA_FILE_FORMAT_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "gas_measurement.h"
+
+namespace tambro {
+
+// Line 3 of every new file; the words start in columns 0, 14, 23, 33, 39,
+// 46, 53 and 65, over the fields of the record lines.
+inline constexpr std::string_view kColumnHeader =
+    "Date          Tube     Orifice   Psia  Diff   Temp   Gravity     Mcfd";
+
+// Every line written ends so; no end-of-file byte is written.
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+// How much of a header line is read back: a name line with room for the
+// longest name the program stores and its line end, line 3 with room for
+// the column header.
+inline constexpr std::size_t kNameLineRoom = kNameFieldCapacity + 1;
+inline constexpr std::size_t kColumnHeaderLineRoom = kColumnHeader.size();
+
+// The values of one record line, in the order of the line.
+struct GasDataRecord {
+  CalendarDate date;  // month, day and year are stored; the weekday is not
+  double tubeSize = 0;
+  double orificeSize = 0;
+  double absolutePressure = 0;
+  double differential = 0;
+  double flowingTemperature = 0;
+  double specificGravity = 0;
+  double flowRate = 0;
+};
+
+// The text of a record line, without its line end. The date is written as
+// monthDayYear writes it; a value too wide for its field widens the field.
+std::string formatRecordLine(const GasDataRecord& record);
+// The same text appended to `line`, for a listing that gathers many.
+void appendRecordLine(std::string* line, const GasDataRecord& record);
+
+}  // namespace tambro
+
+#endif  // TAMBRO_REPORT_GAS_DATA_FILE_FORMAT_H_

@@ -1,0 +1,54 @@
+#include "report/gas_data_file_writer.h"
+
+#include <string>
+#include <string_view>
+
+#include "system/data_file_store.h"
+
+namespace tambro {
+namespace {
+
+constexpr std::string_view kStorePage =
+    "\n\n\n\n"
+    "If the selected file does not exist, a new file will be created.\n\n"
+    "Enter name of file ";
+
+}  // namespace
+
+GasDataRecord recordOf(const GasMeasurement& measurement) {
+  GasDataRecord record;
+  record.date.month = measurement.header.date.month;
+  record.date.day = measurement.header.date.day;
+  record.date.year = measurement.header.date.year;
+  record.tubeSize = measurement.reading.tubeSize;
+  record.orificeSize = measurement.reading.orificeSize;
+  record.absolutePressure = measurement.factors.absolutePressure;
+  record.differential = measurement.reading.differential;
+  record.flowingTemperature = measurement.reading.flowingTemperature;
+  record.specificGravity = measurement.reading.specificGravity;
+  record.flowRate = measurement.factors.flowRate;
+  return record;
+}
+
+void storeMeasurement(ConsoleScreen& console,
+                      const GasMeasurement& measurement) {
+  console.newPage();
+  console.write(kStorePage);
+  const TypedLine name = console.readLine(kFileNameFieldCapacity);
+  // A name cut to the field would be the name of another file.
+  if (name.overflowed) return;
+
+  std::string head;
+  for (std::string_view line :
+       {std::string_view(measurement.header.operatorName),
+        std::string_view(measurement.header.wellName), kColumnHeader}) {
+    head += line;
+    head += kLineEnd;
+  }
+  std::string recordLine = formatRecordLine(recordOf(measurement));
+  recordLine += kLineEnd;
+  // Stored or not, nothing is shown: the caller's next page follows.
+  storeLine(name.text, head, recordLine);
+}
+
+}  // namespace tambro
