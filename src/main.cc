@@ -2,14 +2,18 @@
 // AGA Report No. 3, on the terminal. This file only wires the real
 // terminal, printer spooler and clock into the dialogue.
 
+#include <clocale>
 #include <cstdlib>
 
-#include "system/clock.h"
-#include "system/lp_printer.h"
 #include "console/terminal_console.h"
 #include "dialogue/main_driver.h"
+#include "system/clock.h"
+#include "system/lp_printer.h"
 
 int main() {
+  // Only the character set comes from the environment: numbers are read
+  // and written the same way in every locale.
+  std::setlocale(LC_CTYPE, "");
   tambro::SystemClock clock;
   tambro::LpPrinter printer;
   try {

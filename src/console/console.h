@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/character_set.h"
+
 namespace tambro {
 
 // A line as the user typed it, cut to the caller's field.
@@ -47,6 +49,9 @@ class ConsoleScreen {
   void newPage();
   // Writes (78 - length) / 2 spaces, then the text; no line end.
   void printCentred(std::string_view text);
+
+  // The character set the terminal and the printer take text in.
+  virtual CharacterSet characterSet() const = 0;
 
   // One key at once, not echoed. Cursor and function keys give 0 and then,
   // at the next call, their PC scan code.

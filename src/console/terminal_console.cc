@@ -93,7 +93,7 @@ bool setTerminalMode(const termios& mode) {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole() {
+TerminalConsole::TerminalConsole() : characterSet_(characterSetOfLocale()) {
   installSignalGuard();
   screen_.fd = kStandardOutput;
   keyboardEcho_.fd = kStandardInput;

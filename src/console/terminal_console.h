@@ -32,6 +32,7 @@ class TerminalConsole : public ConsoleScreen {
   void homeCursor() override;
   void moveCursor(std::uint8_t row, std::uint8_t column) override;
   std::uint8_t waitKey() override;
+  CharacterSet characterSet() const override { return characterSet_; }
 
  protected:
   TypedLine readDeviceLine(std::size_t capacity) override;
@@ -70,6 +71,7 @@ class TerminalConsole : public ConsoleScreen {
   // input has ended.
   bool readKeyboardByte();
 
+  CharacterSet characterSet_;
   bool inputIsTerminal_ = false;
   bool outputIsTerminal_ = false;
   bool modeSet_ = false;

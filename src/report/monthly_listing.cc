@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/printable_text.h"
 #include "report/gas_data_file_format.h"
 #include "report/gas_data_file_reader.h"
 #include "report/gas_data_file_writer.h"
@@ -50,17 +51,6 @@ bool matches(const GasDataRecord& record, const ListingRequest& request) {
          record.date.year == static_cast<std::uint16_t>(request.year);
 }
 
-// A foreign file's bytes never drive the terminal or the printer: control
-// characters other than the line end are shown as '?'.
-std::string printable(std::string_view text) {
-  std::string shown(text);
-  for (char& c : shown) {
-    const auto code = static_cast<unsigned char>(c);
-    if (c != '\n' && (code < 0x20 || code == 0x7F)) c = '?';
-  }
-  return shown;
-}
-
 ListingRequest askRequest(ConsoleScreen& console) {
   ListingRequest request;
   console.newPage();
@@ -105,11 +95,13 @@ bool listOnScreen(ConsoleScreen& console, ReadOnlyFile& file,
   TextReader reader(file);
   readHeaderLines(reader, &heading->names.operatorName,
                   &heading->names.wellName, &heading->columnHeaderText);
-  // The names carry their own line ends.
-  console.write(printable(heading->names.operatorName));
-  console.write(printable(heading->names.wellName));
+  // The names carry their own line ends. No byte of a file may act on
+  // the terminal.
+  const CharacterSet set = console.characterSet();
+  console.write(printableText(heading->names.operatorName, set));
+  console.write(printableText(heading->names.wellName, set));
   console.write("\n");
-  console.write(printable(heading->columnHeaderText));
+  console.write(printableText(heading->columnHeaderText, set));
   console.write("\n");
 
   GasDataRecord record;
@@ -132,11 +124,12 @@ bool wantsPrintOut(ConsoleScreen& console) {
   return key == 'y' || key == 'Y';
 }
 
-void printPageHeading(PrinterStream& printer, const std::string& columnText) {
+void printPageHeading(PrinterStream& printer, const std::string& columnText,
+                      CharacterSet set) {
   printer.write(kPageEnd);
   printer.write(kPrinterTopMargin);
   printer.write(kPrinterIndent);
-  printer.write(printable(columnText));
+  printer.write(printableText(columnText, set));
   printer.write("\n");
 }
 
@@ -149,12 +142,14 @@ void printListing(ConsoleScreen& console, PrinterStream& printer,
   TextReader reader(file);
   readHeaderLines(reader, &heading->names.operatorName,
                   &heading->names.wellName, &heading->columnHeaderText);
+  // The printer takes the same character set as the terminal.
+  const CharacterSet set = console.characterSet();
   printer.write(kPrinterTopMargin);
   for (const std::string* line :
        {&heading->names.operatorName, &heading->names.wellName,
         &heading->columnHeaderText}) {
     printer.write(kPrinterIndent);
-    printer.write(printable(*line));
+    printer.write(printableText(*line, set));
   }
   printer.write("\n");
 
@@ -170,7 +165,7 @@ void printListing(ConsoleScreen& console, PrinterStream& printer,
     // it is known whether another follows.
     if (lineCounter > kLastPrintedLine) {
       lineCounter = kLaterPageStart;
-      printPageHeading(printer, heading->columnHeaderText);
+      printPageHeading(printer, heading->columnHeaderText, set);
     }
   }
   console.flushAll();

@@ -153,20 +153,49 @@ TEST_F(MonthlyListingTest, EmptyFileShowsTheNamesLastTyped) {
                 kColumns + "\n\f");
 }
 
+// No byte of a header line acts on the terminal or the printer: what the
+// screen and the print-out show of each file, by character set.
 TEST_F(MonthlyListingTest,
-       ControlCharactersOfHeaderLinesAreShownAsQuestionMarks) {
-  dir_.write("foreign.dat",
-             std::string("Ann\x1b[2J\r\nW\x7f\tX\0\r\nCols\a\r\n", 23) +
-                 kMarch7 + "\r\n");
-  list("foreign.dat", "3\n1991\nkY");
-  EXPECT_EQ(console_.transcript(),
-            kQuestions + "<CLS><HOME>Ann?[2J\nW??X?\n\nCols?\n\n" + kMarch7 +
-                "\n<KEY>" + kPrintQuestion);
-  ASSERT_EQ(printer_.jobs().size(), 1u);
-  EXPECT_EQ(printer_.jobs()[0],
-            "\n\n\n\n     Ann?[2J\n     W??X?\n"
-            "     Cols?\n\n     " +
-                kMarch7 + "\n\f");
+       HeaderBytesThatWouldActOnTheTerminalShowAsQuestionMarks) {
+  struct Case {
+    const char* what;
+    std::string headerLines;  // the file's three header lines
+    CharacterSet set;
+    std::string shown;  // the three lines as shown, each with its line end
+  };
+  const Case cases[] = {
+      {"C0 controls and DEL",
+       std::string("Ann\x1b[2J\r\nW\x7f\tX\0\r\nCols\a\r\n", 23),
+       CharacterSet::Utf8, "Ann?[2J\nW??X?\nCols?\n"},
+      {"U+009B, the one-byte CSI, and invalid UTF-8",
+       "Ann\xc2\x9b"
+       "2J\r\nM\xc3\xbcller \xff\xc3\r\nCols\r\n",
+       CharacterSet::Utf8, "Ann?2J\nM\xc3\xbcller ??\nCols\n"},
+      {"bytes 80h to 9Fh under an 8-bit character set",
+       "Ann\x9b"
+       "2J\r\nM\x81ller \xfc\r\nCols\x85\r\n",
+       CharacterSet::EightBit, "Ann?2J\nM?ller \xfc\nCols?\n"},
+  };
+  for (const Case& c : cases) {
+    dir_.write("foreign.dat", c.headerLines + kMarch7 + "\r\n");
+    FakeConsole console(dir_ / "foreign.dat" + "\n3\n1991\nkY");
+    console.setCharacterSet(c.set);
+    FakePrinter printer;
+    showMonthlyListing(console, printer, measurement_);
+    const std::size_t nameEnd = c.shown.find('\n') + 1;
+    const std::size_t wellEnd = c.shown.find('\n', nameEnd) + 1;
+    EXPECT_EQ(console.transcript(), kQuestions + "<CLS><HOME>" +
+                                        c.shown.substr(0, wellEnd) + "\n" +
+                                        c.shown.substr(wellEnd) + "\n" +
+                                        kMarch7 + "\n<KEY>" + kPrintQuestion)
+        << c.what;
+    ASSERT_EQ(printer.jobs().size(), 1u) << c.what;
+    EXPECT_EQ(printer.jobs()[0],
+              "\n\n\n\n     " + c.shown.substr(0, nameEnd) + "     " +
+                  c.shown.substr(nameEnd, wellEnd - nameEnd) + "     " +
+                  c.shown.substr(wellEnd) + "\n     " + kMarch7 + "\n\f")
+        << c.what;
+  }
 }
 
 // The print-out: four empty lines, the indented header lines, then up to 41

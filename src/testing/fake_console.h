@@ -23,7 +23,9 @@ class FakeConsole : public ConsoleScreen {
   void homeCursor() override { transcript_ += "<HOME>"; }
   void moveCursor(std::uint8_t row, std::uint8_t column) override;
   std::uint8_t waitKey() override;
+  CharacterSet characterSet() const override { return characterSet_; }
 
+  void setCharacterSet(CharacterSet set) { characterSet_ = set; }
   // Adds answers to the end of the script.
   void type(std::string_view more) { script_ += more; }
   const std::string& transcript() const { return transcript_; }
@@ -39,6 +41,7 @@ class FakeConsole : public ConsoleScreen {
   std::string script_;
   std::size_t position_ = 0;
   std::string transcript_;
+  CharacterSet characterSet_ = CharacterSet::Utf8;
 };
 
 }  // namespace tambro
