@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "dialogue/edit_menu.h"
 #include "dialogue/measurement_entry.h"
 #include "flow/flow_equation.h"
 #include "report/gas_data_file_writer.h"

@@ -6,10 +6,10 @@
 #ifndef TAMBRO_DIALOGUE_MAIN_DRIVER_H_
 #define TAMBRO_DIALOGUE_MAIN_DRIVER_H_
 
-#include "system/clock.h"
 #include "console/console.h"
-#include "system/printer.h"
 #include "gas_measurement.h"
+#include "system/clock.h"
+#include "system/printer.h"
 
 namespace tambro {
 

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "numbers/decimal_number.h"
-#include "report/results_report.h"
 
 namespace tambro {
 namespace {
@@ -42,9 +41,6 @@ constexpr std::array<Quantity, 7> kQuantities = {{
      "                Enter differential inches ", "     Enter differential  "},
 }};
 
-constexpr std::string_view kMenuPrompt =
-    "     Select item to change or n or (p to print) ";
-
 const Quantity& quantityOf(QuantityField field) {
   for (const Quantity& quantity : kQuantities)
     if (quantity.field == field) return quantity;
@@ -69,13 +65,6 @@ bool askChain(ConsoleScreen& console, MeterReading& reading) {
 }
 
 }  // namespace
-
-MenuKeyClass classifyMenuKey(std::uint8_t key) {
-  if (key == 'n' || key == 'N') return MenuKeyClass::Finish;
-  if (key == 'p' || key == 'P') return MenuKeyClass::Print;
-  if (key >= '1' && key <= '7') return MenuKeyClass::Reenter;
-  return key > '7' ? MenuKeyClass::ShowAgain : MenuKeyClass::EndRun;
-}
 
 QuantityField quantityOfMenuKey(std::uint8_t key) {
   for (const Quantity& quantity : kQuantities)
@@ -116,28 +105,6 @@ void reenterQuantity(ConsoleScreen& console, MeterReading& reading,
     if (isAccepted(value)) return;
     showEntryError(console);
   }
-}
-
-MenuOutcome editMenu(ConsoleScreen& console, PrinterStream& printer,
-                     GasMeasurement& measurement) {
-  console.write("\n");
-  console.write(kMenuPrompt);
-  const std::uint8_t key = console.waitKey();
-  switch (classifyMenuKey(key)) {
-    case MenuKeyClass::Finish:
-      return MenuOutcome::Finish;
-    case MenuKeyClass::Print:
-      printResults(printer, measurement);
-      return MenuOutcome::Recompute;
-    case MenuKeyClass::Reenter:
-      reenterQuantity(console, measurement.reading, quantityOfMenuKey(key));
-      return MenuOutcome::Recompute;
-    case MenuKeyClass::ShowAgain:
-      return MenuOutcome::Recompute;
-    case MenuKeyClass::EndRun:
-      break;
-  }
-  return MenuOutcome::EndRun;
 }
 
 }  // namespace tambro

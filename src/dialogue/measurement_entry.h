@@ -1,6 +1,7 @@
 // The seven measured quantities: typed in a fixed chain, then changed one at
-// a time from the edit menu under the results. A typed value is accepted
-// when it is not 0; a refused value shows the error page and asks again.
+// a time from the edit menu under the results (dialogue/edit_menu.h). A
+// typed value is accepted when it is not 0; a refused value shows the error
+// page and asks again.
 #ifndef TAMBRO_DIALOGUE_MEASUREMENT_ENTRY_H_
 #define TAMBRO_DIALOGUE_MEASUREMENT_ENTRY_H_
 
@@ -9,7 +10,6 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "system/printer.h"
 #include "gas_measurement.h"
 
 namespace tambro {
@@ -27,19 +27,6 @@ enum class QuantityField {
   Differential,
 };
 
-// What the edit menu asks of the driver.
-enum class MenuOutcome { Recompute, Finish, EndRun };
-
-// What a key at the edit menu does.
-enum class MenuKeyClass {
-  Finish,     // 'n', 'N'
-  Print,      // 'p', 'P': print, then show the results again
-  Reenter,    // '1' to '7': ask that quantity again
-  ShowAgain,  // any other code above '7'
-  EndRun,     // any other code up to '7': control keys, space, '!' to '0'
-};
-MenuKeyClass classifyMenuKey(std::uint8_t key);
-
 // The quantity a menu digit '1' to '7' selects: '4' is the temperature and
 // '5' the gravity, as the results block numbers them.
 QuantityField quantityOfMenuKey(std::uint8_t key);
@@ -56,11 +43,6 @@ void enterMeasurement(ConsoleScreen& console, MeterReading& reading);
 // Asks one quantity again until it is accepted; the others stay.
 void reenterQuantity(ConsoleScreen& console, MeterReading& reading,
                      QuantityField field);
-
-// Writes the menu prompt under the results, reads one key and does what it
-// asks: a print goes to the printer, a digit asks its quantity again.
-MenuOutcome editMenu(ConsoleScreen& console, PrinterStream& printer,
-                     GasMeasurement& measurement);
 
 }  // namespace tambro
 
