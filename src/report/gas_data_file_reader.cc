@@ -118,18 +118,33 @@ void readHeaderLines(TextReader& reader, std::string* operatorName,
   readHeaderLine(reader, kColumnHeaderLineRoom, columnHeaderText);
 }
 
+RecordStep readRecordStep(TextReader& reader, GasDataRecord* record,
+                          std::size_t* line) {
+  skipSpace(reader);
+  *line = reader.lineNumber();
+  if (reader.peek() == kEnd) return RecordStep::End;
+  GasDataRecord read = *record;
+  if (readWholeRecord(reader, &read)) {
+    *record = read;
+    return RecordStep::Record;
+  }
+  // Every failed attempt takes at least the character it failed on, so
+  // the file is read through once and the next line gets its chance.
+  dropRestOfLine(reader);
+  return RecordStep::NotARecord;
+}
+
 bool readRecord(TextReader& reader, GasDataRecord* record) {
+  std::size_t line = 0;
   for (;;) {
-    skipSpace(reader);
-    if (reader.peek() == kEnd) return false;
-    GasDataRecord read = *record;
-    if (readWholeRecord(reader, &read)) {
-      *record = read;
-      return true;
+    switch (readRecordStep(reader, record, &line)) {
+      case RecordStep::Record:
+        return true;
+      case RecordStep::End:
+        return false;
+      case RecordStep::NotARecord:
+        break;
     }
-    // Every failed attempt takes at least the character it failed on, so
-    // the file is read through once and the next line gets its chance.
-    dropRestOfLine(reader);
   }
 }
 

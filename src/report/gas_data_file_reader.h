@@ -28,10 +28,24 @@ void readHeaderLine(TextReader& reader, std::size_t room, std::string* field);
 void readHeaderLines(TextReader& reader, std::string* operatorName,
                      std::string* wellName, std::string* columnHeaderText);
 
-// Reads the next whole record into `record`, skipping blank lines before
-// it. A line that ends before the tenth number, and a month or day over
-// 255, a year over 65535 or a negative date field, is no record: it is
-// dropped and the next line is tried. False at the end of the file;
+// What one step through the record lines found.
+enum class RecordStep {
+  Record,      // the next record, read into `record`
+  NotARecord,  // a line that does not read as one; reading moved past it
+  End,         // the end of the file; `record` is unchanged
+};
+
+// Reads up to the next record or over the next line that is not one, for
+// callers that report such lines; blank lines before it are skipped. A
+// line that ends before the tenth number, and a month or day over 255, a
+// year over 65535 or a negative date field, is no record. `*line` is set
+// to the number of the line (from 1) on which the record or the failed
+// attempt began.
+RecordStep readRecordStep(TextReader& reader, GasDataRecord* record,
+                          std::size_t* line);
+
+// Reads the next whole record into `record`, passing over the lines that
+// are not records as readRecordStep does. False at the end of the file;
 // `record` is then unchanged.
 bool readRecord(TextReader& reader, GasDataRecord* record);
 

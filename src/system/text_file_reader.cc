@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace tambro {
 namespace {
@@ -17,19 +18,34 @@ constexpr int kEndOfFileMark = 0x1A;
 
 bool ReadOnlyFile::open(const std::string& path) {
   close();
+  openError_ = ENOENT;
   if (path.empty() || path.find('\0') != std::string::npos) return false;
   // O_NONBLOCK: opening a FIFO for reading must not wait for a writer.
   const int fd =
       ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    openError_ = errno;
+    return false;
+  }
   struct stat status;
-  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+  if (fstat(fd, &status) != 0) {
+    openError_ = errno;
+    ::close(fd);
+    return false;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    openError_ = S_ISDIR(status.st_mode) ? EISDIR : 0;
     ::close(fd);
     return false;
   }
   fcntl(fd, F_SETFL, 0);
   fd_ = fd;
   return true;
+}
+
+std::string ReadOnlyFile::openFailure() const {
+  if (openError_ == 0) return "Not a regular file";
+  return std::strerror(openError_);
 }
 
 void ReadOnlyFile::close() {
@@ -60,6 +76,7 @@ int TextReader::peek() {
 int TextReader::get() {
   const int c = peek();
   hasPeeked_ = false;
+  if (c == '\n') ++lineEndsTaken_;
   return c;
 }
 

@@ -32,10 +32,13 @@ class ReadOnlyFile : public ByteSource {
   // file. A name that is empty or holds a NUL byte never opens.
   bool open(const std::string& path);
   void close();
+  // Why the last open failed, in the words of the system's error texts.
+  std::string openFailure() const;
   std::size_t readSome(char* buffer, std::size_t capacity) override;
 
  private:
   int fd_ = -1;
+  int openError_ = 0;  // errno of the last failed open; 0: not a regular file
 };
 
 // Characters of a text, one at a time, with one character of look-ahead.
@@ -50,6 +53,9 @@ class TextReader {
   int peek();
   // Takes the next character; kEnd once the text has ended.
   int get();
+  // The line that the next character belongs to, counting from 1: one more
+  // than the line ends taken so far.
+  std::size_t lineNumber() const { return lineEndsTaken_ + 1; }
 
  private:
   int decodeNext();
@@ -64,6 +70,7 @@ class TextReader {
   bool textEnded_ = false;
   bool hasPeeked_ = false;
   int peeked_ = kEnd;
+  std::size_t lineEndsTaken_ = 0;
 };
 
 }  // namespace tambro
