@@ -1,19 +1,25 @@
 // TAMBRO: daily gas flow through an orifice meter by the factor method of
-// AGA Report No. 3, on the terminal. This file only wires the real
-// terminal, printer spooler and clock into the dialogue.
+// AGA Report No. 3, on the terminal. This file reads the command line and
+// wires the real terminal, printer spooler and clock into the dialogue.
+
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 
+#include "command_line.h"
 #include "console/terminal_console.h"
 #include "dialogue/main_driver.h"
+#include "report/csv_export.h"
 #include "system/clock.h"
 #include "system/lp_printer.h"
+#include "system/posix_io.h"
 
-int main() {
-  // Only the character set comes from the environment: numbers are read
-  // and written the same way in every locale.
-  std::setlocale(LC_CTYPE, "");
+namespace {
+
+int runDialogue() {
   tambro::SystemClock clock;
   tambro::LpPrinter printer;
   try {
@@ -25,4 +31,35 @@ int main() {
   } catch (const tambro::EndOfInput&) {
     return EXIT_FAILURE;
   }
+}
+
+// Everything but the dialogue leaves the terminal as it is: no mode is set
+// and nothing but plain text is written.
+int answer(int fd, const std::string& text, int status) {
+  return tambro::writeAll(fd, text) ? status : EXIT_FAILURE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Only the character set comes from the environment: numbers are read
+  // and written the same way in every locale.
+  std::setlocale(LC_CTYPE, "");
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0),
+                                                argv + argc);
+  const tambro::Command command = tambro::parseCommandLine(arguments);
+  switch (command.kind) {
+    case tambro::Command::Kind::Dialogue:
+      return runDialogue();
+    case tambro::Command::Kind::Help:
+      return answer(STDOUT_FILENO, tambro::helpText(), EXIT_SUCCESS);
+    case tambro::Command::Kind::Version:
+      return answer(STDOUT_FILENO, tambro::versionText(), EXIT_SUCCESS);
+    case tambro::Command::Kind::CsvExport:
+      return tambro::exportCsvFile(command.csvFile);
+    case tambro::Command::Kind::Mistake:
+      tambro::writeAll(STDERR_FILENO, tambro::mistakeText(command));
+      return tambro::kMistakeStatus;
+  }
+  return EXIT_FAILURE;
 }

@@ -3,6 +3,17 @@
 #include "numbers/fixed_point_text.h"
 
 namespace tambro {
+namespace {
+
+// "%0Nu": at least `width` digits, zeros in front.
+void appendZeroPadded(std::string* text, unsigned value, std::size_t width) {
+  std::string digits;
+  appendUnsigned(&digits, value);
+  if (digits.size() < width) text->append(width - digits.size(), '0');
+  *text += digits;
+}
+
+}  // namespace
 
 void appendMonthDayYear(std::string* text, const CalendarDate& date) {
   appendUnsigned(text, date.month);
@@ -16,6 +27,14 @@ std::string monthDayYear(const CalendarDate& date) {
   std::string text;
   appendMonthDayYear(&text, date);
   return text;
+}
+
+void appendIsoDate(std::string* text, const CalendarDate& date) {
+  appendZeroPadded(text, date.year, 4);
+  *text += '-';
+  appendZeroPadded(text, date.month, 2);
+  *text += '-';
+  appendZeroPadded(text, date.day, 2);
 }
 
 }  // namespace tambro

@@ -1,5 +1,6 @@
 // The date as TAMBRO writes it, on the results page and in the record lines
-// of a gas data file alike: month, day and year, without leading zeros.
+// of a gas data file alike: month, day and year, without leading zeros; and
+// as the CSV export writes it, in ISO 8601.
 #ifndef TAMBRO_REPORT_DATE_TEXT_H_
 #define TAMBRO_REPORT_DATE_TEXT_H_
 
@@ -12,6 +13,10 @@ namespace tambro {
 // Month first ("%u-%u-%u"): the seventh of March 1991 is "3-7-1991".
 void appendMonthDayYear(std::string* text, const CalendarDate& date);
 std::string monthDayYear(const CalendarDate& date);
+
+// Year first with zeros in front ("%04u-%02u-%02u"): "1991-03-07". The
+// stored values are written whatever they are, so 0-0-0 is "0000-00-00".
+void appendIsoDate(std::string* text, const CalendarDate& date);
 
 }  // namespace tambro
 

@@ -1,0 +1,33 @@
+// The program's command line, by GNU conventions: --help (or -h),
+// --version and --csv FILE (or --csv=FILE); no argument at all runs the
+// dialogue. Whatever else is given is a mistake that the user is told of.
+#ifndef TAMBRO_COMMAND_LINE_H_
+#define TAMBRO_COMMAND_LINE_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tambro {
+
+struct Command {
+  enum class Kind { Dialogue, Help, Version, CsvExport, Mistake };
+  Kind kind = Kind::Dialogue;
+  std::string csvFile;  // for CsvExport
+  std::string mistake;  // for Mistake: what was wrong, without the name
+};
+
+// The arguments after the program name.
+Command parseCommandLine(const std::vector<std::string_view>& arguments);
+
+// The texts the command line writes, each ending in a line end.
+std::string helpText();
+std::string versionText();
+std::string mistakeText(const Command& command);
+
+// The exit status after a mistake on the command line.
+inline constexpr int kMistakeStatus = 2;
+
+}  // namespace tambro
+
+#endif  // TAMBRO_COMMAND_LINE_H_

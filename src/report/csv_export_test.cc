@@ -1,0 +1,143 @@
+#include "report/csv_export.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace tambro {
+namespace {
+
+class StringSource : public ByteSource {
+ public:
+  explicit StringSource(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::size_t readSome(char* buffer, std::size_t capacity) override {
+    const std::size_t count = std::min(capacity, bytes_.size() - position_);
+    std::memcpy(buffer, bytes_.data() + position_, count);
+    position_ += count;
+    return count;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t position_ = 0;
+};
+
+struct Export : CsvSink {
+  std::string csv;
+  std::vector<std::size_t> skipped;
+  void write(std::string_view text) override { csv += text; }
+  void skippedLine(std::size_t line) override { skipped.push_back(line); }
+};
+
+Export exportOf(const std::string& file) {
+  StringSource source(file);
+  TextReader reader(source);
+  Export result;
+  writeCsv(reader, result);
+  return result;
+}
+
+const std::string kHeaderRow =
+    "operator,well,date,tube_in,orifice_in,static_psia,differential_inh2o,"
+    "temperature_f,gravity,flow_mcfd\r\n";
+const std::string kColumns =
+    "Date          Tube     Orifice   Psia  Diff   Temp   Gravity     Mcfd";
+const std::string kRecord =
+    "3-7-1991     4        1.500     515    50     60   0.650       1234";
+const std::string kRow = "Ann,Well 7,1991-03-07,4,1.5,515,50,60,0.65,1234\r\n";
+
+TEST(CsvExportTest, WritesEveryRecordWithTheNamesAndTheValuesAsRead) {
+  const Export result =
+      exportOf("Smith, \"Red\" Ann\r\nWell 7\r\n" + kColumns + "\r\n" +
+               "12-31-2025 2 0.75 100.25 1e6 -40 0.6 0.4\r\n" +
+               "1-2-2026 8 3 1000000 2.5 45 0.123456789 1234567.5\r\n");
+  EXPECT_EQ(result.csv,
+            kHeaderRow +
+                "\"Smith, \"\"Red\"\" Ann\",Well 7,2025-12-31,2,0.75,100.25,"
+                "1e+06,-40,0.6,0.4\r\n"
+                "\"Smith, \"\"Red\"\" Ann\",Well 7,2026-01-02,8,3,1e+06,2.5,"
+                "45,0.123456789,1234567.5\r\n");
+  EXPECT_TRUE(result.skipped.empty());
+}
+
+TEST(CsvExportTest, QuotesOnlyTheNamesThatNeedIt) {
+  struct Case {
+    std::string name;
+    std::string field;
+  };
+  const std::vector<Case> cases = {
+      {"", ""},
+      {"  spaced  ", "  spaced  "},
+      {"a,b", "\"a,b\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"lone\rCR", "\"lone\rCR\""},
+      {"caf\xC3\xA9 \x81", "caf\xC3\xA9 \x81"},  // bytes as read
+  };
+  for (const Case& c : cases) {
+    const Export result =
+        exportOf(c.name + "\r\nW\r\n" + kColumns + "\r\n" + kRecord + "\r\n");
+    EXPECT_EQ(result.csv, kHeaderRow + c.field +
+                              ",W,1991-03-07,4,1.5,515,50,60,0.65,1234\r\n")
+        << c.name;
+  }
+}
+
+TEST(CsvExportTest, NamesTheLinesThatAreNotRecords) {
+  struct Case {
+    const char* what;
+    std::string body;  // the lines after the three header lines
+    std::vector<std::size_t> skipped;
+    std::size_t rows;
+  };
+  const std::vector<Case> cases = {
+      {"a foreign line", kRecord + "\r\nhello\r\n" + kRecord + "\r\n", {5}, 2},
+      {"empty lines are not reported",
+       "\r\n" + kRecord + "\r\n\r\n\n   \r\nhello\r\n",
+       {9},
+       1},
+      {"lone LF line ends", kRecord + "\nx\ny\n" + kRecord + "\n", {5, 6}, 2},
+      {"a record with a word in it",
+       "3-7-1991 4 1.5 five 50 60 0.65 1\r\n",
+       {4},
+       0},
+      {"nothing after 1Ah is read",
+       kRecord + "\r\n\x1A" + "hello\r\n" + kRecord + "\r\n",
+       {},
+       1},
+      {"no line end at the end", kRecord + "\r\nhello", {5}, 1},
+  };
+  for (const Case& c : cases) {
+    const Export result =
+        exportOf("Ann\r\nWell 7\r\n" + kColumns + "\r\n" + c.body);
+    EXPECT_EQ(result.skipped, c.skipped) << c.what;
+    std::size_t rows = 0;
+    for (std::size_t at = result.csv.find(kRow); at != std::string::npos;
+         at = result.csv.find(kRow, at + 1))
+      ++rows;
+    EXPECT_EQ(rows, c.rows) << c.what;
+  }
+}
+
+TEST(CsvExportTest, CountsPhysicalLinesWhenANameLineIsTooLong) {
+  // The reader takes 62 characters of a longer name line and the rest as
+  // the next line: the column header line then stands where records begin.
+  const std::string longName(70, 'n');
+  const Export result = exportOf(longName + "\r\nWell 7\r\n" + kColumns +
+                                 "\r\n" + kRecord + "\r\n");
+  EXPECT_EQ(result.skipped, std::vector<std::size_t>{3});
+  EXPECT_EQ(result.csv, kHeaderRow + std::string(62, 'n') + "," +
+                            std::string(8, 'n') +
+                            ",1991-03-07,4,1.5,515,50,60,0.65,1234\r\n");
+}
+
+TEST(CsvExportTest, AnEmptyFileGivesTheHeaderRowAlone) {
+  const Export result = exportOf("");
+  EXPECT_EQ(result.csv, kHeaderRow);
+  EXPECT_TRUE(result.skipped.empty());
+}
+
+}  // namespace
+}  // namespace tambro
