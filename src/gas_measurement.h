@@ -9,17 +9,12 @@
 #include <cstdint>
 #include <string>
 
+#include "calendar_date.h"
+
 namespace tambro {
 
 // Room for a name: a name field holds up to 61 characters.
 inline constexpr std::size_t kNameFieldCapacity = 61;
-
-struct CalendarDate {
-  std::uint8_t day = 0;
-  std::uint8_t month = 0;
-  std::uint16_t year = 0;    // four digits, e.g. 1991
-  std::uint8_t weekday = 0;  // 0 = Sunday
-};
 
 struct RunHeader {
   std::string operatorName;  // at most kNameFieldCapacity bytes

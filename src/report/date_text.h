@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "gas_measurement.h"
+#include "calendar_date.h"
 
 namespace tambro {
 

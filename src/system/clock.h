@@ -2,7 +2,7 @@
 #ifndef TAMBRO_SYSTEM_CLOCK_H_
 #define TAMBRO_SYSTEM_CLOCK_H_
 
-#include "gas_measurement.h"
+#include "calendar_date.h"
 
 namespace tambro {
 
