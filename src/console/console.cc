@@ -11,8 +11,6 @@ namespace {
 // longer line is thrown away.
 constexpr std::size_t kInputBufferCapacity = 4096;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 void ConsoleScreen::newPage() {
@@ -56,7 +54,7 @@ std::optional<unsigned> ConsoleScreen::readUnsigned(int maxDigits) {
   unsigned value = 0;
   int taken = 0;
   while (taken < maxDigits && taken < static_cast<int>(pendingInput_.size()) &&
-         isDigit(pendingInput_[taken])) {
+         isDecimalDigit(pendingInput_[taken])) {
     value = value * 10 + static_cast<unsigned>(pendingInput_[taken] - '0');
     ++taken;
   }

@@ -19,7 +19,6 @@ constexpr long long kExponentClamp = 100000000000000000;  // 10^17
 constexpr long long kLargestLeadingPower = 308;
 constexpr long long kSmallestLeadingPower = -325;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isExponentMark(char c) {
   return c == 'E' || c == 'e' || c == 'D' || c == 'd';
 }
@@ -51,7 +50,7 @@ bool DecimalNumberScanner::offer(char c) {
       }
       [[fallthrough]];
     case State::Sign:
-      if (isDigit(c)) {
+      if (isDecimalDigit(c)) {
         takeMantissaDigit(c, false);
         state_ = State::IntegerDigits;
         return true;
@@ -62,7 +61,7 @@ bool DecimalNumberScanner::offer(char c) {
       }
       return false;
     case State::IntegerDigits:
-      if (isDigit(c)) {
+      if (isDecimalDigit(c)) {
         takeMantissaDigit(c, false);
         return true;
       }
@@ -72,12 +71,12 @@ bool DecimalNumberScanner::offer(char c) {
       }
       break;
     case State::LonePoint:
-      if (!isDigit(c)) return false;
+      if (!isDecimalDigit(c)) return false;
       takeMantissaDigit(c, true);
       state_ = State::Fraction;
       return true;
     case State::Fraction:
-      if (isDigit(c)) {
+      if (isDecimalDigit(c)) {
         takeMantissaDigit(c, true);
         return true;
       }
@@ -91,7 +90,7 @@ bool DecimalNumberScanner::offer(char c) {
       [[fallthrough]];
     case State::ExponentSign:
     case State::ExponentDigits:
-      if (!isDigit(c)) return false;
+      if (!isDecimalDigit(c)) return false;
       if (exponent_ < kExponentClamp) exponent_ = exponent_ * 10 + (c - '0');
       state_ = State::ExponentDigits;
       return true;

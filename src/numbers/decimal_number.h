@@ -55,6 +55,10 @@ class DecimalNumberScanner {
   long long exponent_ = 0;  // clamped: far past any double's range
 };
 
+// A decimal digit, '0' to '9', whatever the locale. An int, so that a
+// reader's end-of-text value is simply no digit.
+inline bool isDecimalDigit(int c) { return c >= '0' && c <= '9'; }
+
 // The white space that reads skip before a number: space, tab, line feed,
 // vertical tab, form feed and carriage return, whatever the locale.
 inline bool isReadSpace(char c) {

@@ -16,8 +16,6 @@ constexpr std::uint32_t kLargestMonthOrDay =
 constexpr std::uint32_t kLargestYear =
     std::numeric_limits<decltype(CalendarDate::year)>::max();
 
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
-
 // White space before a number of a record: never a line end, so a record
 // stands on one line and a line that ends early is no record.
 void skipSpaceWithinLine(TextReader& reader) {
@@ -42,10 +40,10 @@ bool readDateField(TextReader& reader, std::uint32_t largest,
   bool negative = false;
   if (reader.peek() == '+' || reader.peek() == '-')
     negative = reader.get() == '-';
-  if (!isDigit(reader.peek())) return false;
+  if (!isDecimalDigit(reader.peek())) return false;
   std::uint32_t magnitude = 0;
   bool fits = true;
-  while (isDigit(reader.peek())) {
+  while (isDecimalDigit(reader.peek())) {
     const auto digit = static_cast<std::uint32_t>(reader.get() - '0');
     if (fits) magnitude = magnitude * 10 + digit;
     if (magnitude > largest) fits = false;
