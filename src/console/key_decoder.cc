@@ -3,7 +3,9 @@
 #include <span>
 #include <string_view>
 
+#include "console/control_codes.h"
 #include "console/utf8.h"
+#include "numbers/decimal_number.h"
 
 namespace tambro {
 namespace {
@@ -23,19 +25,13 @@ constexpr std::uint8_t kScanF1 = 0x3B;  // F1 to F10 run on to 44h
 constexpr std::uint8_t kScanF11 = 0x85;
 constexpr std::uint8_t kScanF12 = 0x86;
 
-constexpr std::uint8_t kDelete = 0x7F;
-
 // No key sends a longer sequence; a longer run without a final byte is
 // garbage and is taken as one key so the queue cannot grow without end.
 constexpr std::size_t kMaxSequenceLength = 32;
 
-std::uint8_t byteAt(std::string_view bytes, std::size_t index) {
-  return static_cast<std::uint8_t>(bytes[index]);
-}
-
 DecodedKey characterKey(std::size_t length, std::uint8_t code) {
   // Linux terminals send 7Fh for Backspace; the PC keyboard gives 08h.
-  if (code == kDelete) code = kBackspaceKey;
+  if (code == kDeleteCode) code = kBackspaceKey;
   return DecodedKey{length, code, 0};
 }
 
@@ -76,7 +72,7 @@ int parseNumber(std::string_view digits) {
   if (digits.size() > 3) return 1000;
   int value = 0;
   for (char c : digits) {
-    if (c < '0' || c > '9') return -2;
+    if (!isDecimalDigit(c)) return -2;
     value = value * 10 + (c - '0');
   }
   return value;
@@ -142,6 +138,36 @@ bool continuesSequence(std::uint8_t byte) {
   return byte >= 0x20 && byte <= 0x3F && byte != '$';
 }
 
+// SS3 carries at most a modifier ("ESC O 1;5 P") before its letter.
+bool continuesSs3(std::uint8_t byte) {
+  return isDecimalDigit(byte) || byte == ';';
+}
+
+// Where the bytes after "ESC [" or "ESC O" that `continues` takes end: at
+// the byte that ends the sequence, at the end of the queue, or at the
+// longest sequence a key sends.
+std::size_t sequenceEnd(std::string_view queued,
+                        bool (*continues)(std::uint8_t)) {
+  std::size_t end = 2;
+  while (end < queued.size() && end < kMaxSequenceLength &&
+         continues(byteAt(queued, end))) {
+    ++end;
+  }
+  return end;
+}
+
+bool isUnfinished(std::string_view queued, std::size_t end) {
+  return end == kMaxSequenceLength || end == queued.size();
+}
+
+// A sequence without its final byte: garbage too long for any key is taken
+// as one; one at the end of the queue waits for the rest while more may
+// come, and is taken whole once nothing more will.
+std::optional<DecodedKey> unfinishedKey(std::size_t end, bool moreMayCome) {
+  if (end < kMaxSequenceLength && moreMayCome) return std::nullopt;
+  return keyWithoutPcCode(end);
+}
+
 // The Linux console's F1 to F5: "ESC [ [ A" to "ESC [ [ E".
 std::optional<DecodedKey> decodeLinuxFunctionKey(std::string_view queued,
                                                  bool moreMayCome) {
@@ -160,16 +186,8 @@ std::optional<DecodedKey> decodeLinuxFunctionKey(std::string_view queued,
 std::optional<DecodedKey> decodeCsi(std::string_view queued, bool moreMayCome) {
   if (queued.size() > 2 && queued[2] == '[')
     return decodeLinuxFunctionKey(queued, moreMayCome);
-  std::size_t end = 2;
-  while (end < queued.size() && end < kMaxSequenceLength &&
-         continuesSequence(byteAt(queued, end))) {
-    ++end;
-  }
-  if (end == kMaxSequenceLength) return keyWithoutPcCode(end);
-  if (end == queued.size()) {
-    if (moreMayCome) return std::nullopt;
-    return keyWithoutPcCode(end);
-  }
+  const std::size_t end = sequenceEnd(queued, continuesSequence);
+  if (isUnfinished(queued, end)) return unfinishedKey(end, moreMayCome);
   const std::uint8_t final = byteAt(queued, end);
   // A control character or another Escape breaks the sequence off; what
   // came so far is swallowed and that byte is the next key.
@@ -189,16 +207,8 @@ std::optional<DecodedKey> decodeCsi(std::string_view queued, bool moreMayCome) {
 
 // "ESC O letter", the application-mode form of the cursor keys and F1-F4.
 std::optional<DecodedKey> decodeSs3(std::string_view queued, bool moreMayCome) {
-  std::size_t end = 2;
-  while (end < queued.size() && end < kMaxSequenceLength &&
-         ((queued[end] >= '0' && queued[end] <= '9') || queued[end] == ';')) {
-    ++end;
-  }
-  if (end == kMaxSequenceLength) return keyWithoutPcCode(end);
-  if (end == queued.size()) {
-    if (moreMayCome) return std::nullopt;
-    return keyWithoutPcCode(end);
-  }
+  const std::size_t end = sequenceEnd(queued, continuesSs3);
+  if (isUnfinished(queued, end)) return unfinishedKey(end, moreMayCome);
   const std::uint8_t final = byteAt(queued, end);
   if (!isFinalByte(final)) return keyWithoutPcCode(end);
   const std::uint8_t scanCode = scanCodeFor(kLetterKeys, final);

@@ -13,9 +13,6 @@
 
 namespace tambro {
 
-inline constexpr std::uint8_t kEscapeKey = 0x1B;
-inline constexpr std::uint8_t kBackspaceKey = 0x08;
-
 // One key press as it was decoded.
 struct DecodedKey {
   std::size_t length = 0;     // bytes at the head of the queue it took

@@ -4,15 +4,13 @@
 #include <cstdint>
 #include <numeric>
 
+#include "console/control_codes.h"
 #include "console/utf8.h"
 
 namespace tambro {
 namespace {
 
 constexpr int kLastColumn = kScreenColumns - 1;
-constexpr std::uint8_t kEscape = 0x1B;
-constexpr std::uint8_t kBackspace = 0x08;
-constexpr std::uint8_t kDelete = 0x7F;
 constexpr std::uint8_t kCtrlD = 0x04;
 constexpr std::uint8_t kCtrlU = 0x15;
 
@@ -24,10 +22,6 @@ std::string cursorForward(int columns) {
   return "\x1b[" + std::to_string(columns) + "C";
 }
 
-std::uint8_t byteAt(std::string_view bytes, std::size_t index) {
-  return static_cast<std::uint8_t>(bytes[index]);
-}
-
 }  // namespace
 
 void OutputColumn::advance(std::string_view text) {
@@ -36,14 +30,14 @@ void OutputColumn::advance(std::string_view text) {
     if (byte == '\n' || byte == '\r') {
       column = 0;
       wrapPending = false;
-    } else if (byte == kBackspace) {
+    } else if (byte == kBackspaceKey) {
       if (wrapPending)
         wrapPending = false;
       else if (column > 0)
         --column;
     } else if (byte == '\t') {
       if (!wrapPending) column = std::min(kLastColumn, (column / 8 + 1) * 8);
-    } else if (byte < 0x20 || byte == kDelete || isContinuationByte(byte)) {
+    } else if (byte < 0x20 || byte == kDeleteCode || isContinuationByte(byte)) {
       // takes no cell
     } else {
       if (wrapPending) {
@@ -73,8 +67,8 @@ std::string LineEditor::press(std::string_view key) {
   if (status_ != Status::Editing || key.empty()) return {};
   if (key.size() == 1) {
     switch (byteAt(key, 0)) {
-      case kDelete:
-      case kBackspace:
+      case kDeleteCode:
+      case kBackspaceKey:
         if (characterLengths_.empty()) return {};
         return eraseTo(characterLengths_.size() - 1);
       case kCtrlU:
@@ -95,11 +89,11 @@ std::string LineEditor::press(std::string_view key) {
 
 bool LineEditor::isText(std::string_view key) const {
   const std::uint8_t first = byteAt(key, 0);
-  if (first == kEscape) return false;  // cursor, function and Alt keys
+  if (first == kEscapeKey) return false;  // cursor, function and Alt keys
   if (key.size() == 1) {
     // Bytes 80h to 9Fh on their own are C1 controls to many terminals (9Bh
     // is a CSI), so they are not echoed; A0h and above stand for themselves.
-    return (first >= 0x20 && first < kDelete) || first >= 0xA0;
+    return (first >= 0x20 && first < kDeleteCode) || first >= 0xA0;
   }
   // A UTF-8 character, unless it is one of the C1 controls U+0080-U+009F.
   return first >= 0xC2 && !(first == 0xC2 && byteAt(key, 1) < 0xA0);

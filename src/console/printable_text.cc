@@ -3,20 +3,20 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "console/control_codes.h"
 #include "console/utf8.h"
 
 namespace tambro {
 namespace {
 
 constexpr char kShownForControl = '?';
-constexpr std::uint8_t kDelete = 0x7F;
 constexpr std::uint8_t kFirstC1 = 0x80;
 constexpr std::uint8_t kLastC1 = 0x9F;
 // U+0080 to U+009F in UTF-8: C2 80 to C2 9F.
 constexpr std::uint8_t kC1LeadByte = 0xC2;
 
 bool isAsciiControl(std::uint8_t byte) {
-  return (byte < 0x20 && byte != '\n') || byte == kDelete;
+  return (byte < 0x20 && byte != '\n') || byte == kDeleteCode;
 }
 
 bool isC1Character(std::string_view character) {
