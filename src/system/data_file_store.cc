@@ -19,10 +19,6 @@ namespace {
 // linking it into place never crosses a filesystem.
 constexpr char kTemporaryPattern[] = ".tambro-XXXXXX";
 
-bool isUsableName(const std::string& path) {
-  return !path.empty() && path.find('\0') == std::string::npos;
-}
-
 // The folder part of a path with its closing slash; empty for a bare name.
 std::string directoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -54,21 +50,13 @@ void lockExclusively(int fd) {
 
 enum class AppendOpen { Opened, Missing, Refused };
 
-// Opens an existing regular file for appending. The open never blocks (a
-// FIFO without a reader is refused at once) and never creates a file.
+// Opens an existing regular file for appending; a FIFO without a reader is
+// refused at once, and no file is created.
 AppendOpen openForAppend(const std::string& path, FileDescriptor* fd) {
-  const int raw = open(path.c_str(),
-                       O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (raw < 0)
-    return errno == ENOENT ? AppendOpen::Missing : AppendOpen::Refused;
-  fd->reset(raw);
-  struct stat status;
-  if (fstat(fd->get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-    fd->reset();
-    return AppendOpen::Refused;
-  }
-  fcntl(fd->get(), F_SETFL, O_APPEND);  // blocking again for write and fsync
-  return AppendOpen::Opened;
+  int error = 0;
+  if (openRegularFile(path, O_WRONLY | O_APPEND, fd, &error))
+    return AppendOpen::Opened;
+  return error == ENOENT ? AppendOpen::Missing : AppendOpen::Refused;
 }
 
 // Cuts away the part of a line that a short write left at the end, but only
@@ -108,23 +96,23 @@ StoreOutcome appendToExisting(const std::string& path, std::string_view line) {
 // Creates the file that is about to be filled and registers it for removal
 // should a signal end the program before it is whole.
 // Gives the open's errno back on failure.
-int createGuarded(const std::string& path, int flags, mode_t mode) {
-  int fd;
+FileDescriptor createGuarded(const std::string& path, int flags, mode_t mode) {
+  FileDescriptor fd;
   int error;
   {
     EndingSignalsHeld held;
-    fd = open(path.c_str(), flags, mode);
+    fd.reset(open(path.c_str(), flags, mode));
     error = errno;
-    if (fd >= 0) guardTemporaryFile(path.c_str());
+    if (fd.isOpen()) guardTemporaryFile(path.c_str());
   }
   errno = error;
   return fd;
 }
 
-int makeGuardedTemporary(std::string* pattern) {
+FileDescriptor makeGuardedTemporary(std::string* pattern) {
   EndingSignalsHeld held;
-  const int fd = mkostemp(pattern->data(), O_CLOEXEC);
-  if (fd >= 0) guardTemporaryFile(pattern->c_str());
+  FileDescriptor fd(mkostemp(pattern->data(), O_CLOEXEC));
+  if (fd.isOpen()) guardTemporaryFile(pattern->c_str());
   return fd;
 }
 
@@ -145,8 +133,8 @@ bool linksUnsupported(int error) {
 StoreOutcome createExclusively(const std::string& path,
                                std::string_view contents,
                                std::string_view line) {
-  FileDescriptor fd(createGuarded(
-      path, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
+  FileDescriptor fd = createGuarded(
+      path, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
   if (!fd.isOpen()) {
     if (errno == EEXIST) return appendToExisting(path, line);
     return StoreOutcome::NotStored;
@@ -169,7 +157,7 @@ StoreOutcome createWhole(const std::string& path, std::string_view head,
   std::string contents(head);
   contents += line;
   std::string temporary = directoryOf(path) + kTemporaryPattern;
-  FileDescriptor fd(makeGuardedTemporary(&temporary));
+  FileDescriptor fd = makeGuardedTemporary(&temporary);
   if (!fd.isOpen()) return createExclusively(path, contents, line);
   // A mode that cannot be set (FAT mounts may refuse it) costs no record.
   fchmod(fd.get(), plainCreateMode());
@@ -196,7 +184,7 @@ StoreOutcome createWhole(const std::string& path, std::string_view head,
 
 StoreOutcome storeLine(const std::string& path, std::string_view newFileHead,
                        std::string_view line) {
-  if (!isUsableName(path)) return StoreOutcome::NotStored;
+  if (!isUsablePath(path)) return StoreOutcome::NotStored;
   // Appending is tried first, and without creating: a file that exists but
   // cannot be read must still only grow, never be made anew.
   FileDescriptor fd;

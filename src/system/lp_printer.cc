@@ -32,20 +32,21 @@ std::string temporaryDirectory() {
 // A named file that is unlinked at once, for filesystems without
 // O_TMPFILE. The ending signals wait meanwhile, so Ctrl-C cannot leave the
 // name behind.
-int openUnlinkedFile(const std::string& directory) {
+FileDescriptor openUnlinkedFile(const std::string& directory) {
   std::string path = directory + "/tambro-print-XXXXXX";
   EndingSignalsHeld held;
-  const int fd = mkostemp(path.data(), O_CLOEXEC);
-  if (fd >= 0) unlink(path.c_str());
+  FileDescriptor fd(mkostemp(path.data(), O_CLOEXEC));
+  if (fd.isOpen()) unlink(path.c_str());
   return fd;
 }
 
 // The job's file has no name, so it takes no memory whatever its size and
 // is gone with the program if the job is never ended.
-int openJobFile() {
+FileDescriptor openJobFile() {
   const std::string directory = temporaryDirectory();
-  const int fd = open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (fd >= 0) return fd;
+  FileDescriptor fd(
+      open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+  if (fd.isOpen()) return fd;
   return openUnlinkedFile(directory);
 }
 
@@ -99,24 +100,22 @@ LpPrinter::~LpPrinter() { dropJob(); }
 
 void LpPrinter::write(std::string_view bytes) {
   if (bytes.empty() || jobFailed_) return;
-  if (jobFd_ < 0) jobFd_ = openJobFile();
+  if (!job_.isOpen()) job_ = openJobFile();
   // A print-out with a gap in it would look like a good one: the whole job
   // is dropped instead.
-  if (jobFd_ < 0 || !writeAll(jobFd_, bytes)) {
+  if (!job_.isOpen() || !writeAll(job_.get(), bytes)) {
     dropJob();
     jobFailed_ = true;
   }
 }
 
 void LpPrinter::endJob() {
-  if (jobFd_ >= 0 && lseek(jobFd_, 0, SEEK_SET) == 0) submitJob(jobFd_);
+  if (job_.isOpen() && lseek(job_.get(), 0, SEEK_SET) == 0)
+    submitJob(job_.get());
   dropJob();
   jobFailed_ = false;
 }
 
-void LpPrinter::dropJob() {
-  if (jobFd_ >= 0) close(jobFd_);
-  jobFd_ = -1;
-}
+void LpPrinter::dropJob() { job_.reset(); }
 
 }  // namespace tambro

@@ -6,6 +6,7 @@
 #ifndef TAMBRO_SYSTEM_LP_PRINTER_H_
 #define TAMBRO_SYSTEM_LP_PRINTER_H_
 
+#include "system/posix_io.h"
 #include "system/printer.h"
 
 namespace tambro {
@@ -24,7 +25,7 @@ class LpPrinter : public PrinterStream {
  private:
   void dropJob();
 
-  int jobFd_ = -1;          // the open job's file, unnamed
+  FileDescriptor job_;      // the open job's file, unnamed
   bool jobFailed_ = false;  // the open job lost bytes; it is not printed
 };
 

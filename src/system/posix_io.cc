@@ -1,6 +1,8 @@
 #include "system/posix_io.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +12,12 @@ namespace tambro {
 void FileDescriptor::reset(int fd) {
   if (fd_ >= 0) close(fd_);
   fd_ = fd;
+}
+
+int FileDescriptor::release() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -26,6 +34,39 @@ bool writeAll(int fd, std::string_view bytes) {
       return false;
     }
   }
+  return true;
+}
+
+bool isUsablePath(const std::string& path) {
+  return !path.empty() && path.find('\0') == std::string::npos;
+}
+
+bool openRegularFile(const std::string& path, int accessFlags,
+                     FileDescriptor* fd, int* error) {
+  fd->reset();
+  if (!isUsablePath(path)) {
+    *error = ENOENT;
+    return false;
+  }
+  // O_NONBLOCK: opening a FIFO must not wait for the other end.
+  FileDescriptor opened(
+      ::open(path.c_str(), accessFlags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!opened.isOpen()) {
+    *error = errno;
+    return false;
+  }
+  struct stat status;
+  if (fstat(opened.get(), &status) != 0) {
+    *error = errno;
+    return false;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    *error = S_ISDIR(status.st_mode) ? EISDIR : 0;
+    return false;
+  }
+  // Blocking again, for the reads, writes and fsyncs that follow.
+  fcntl(opened.get(), F_SETFL, fcntl(opened.get(), F_GETFL) & ~O_NONBLOCK);
+  *fd = std::move(opened);
   return true;
 }
 

@@ -1,8 +1,9 @@
 // Small helpers over POSIX file descriptors, shared by the terminal, the
-// print spooler and the gas data file store.
+// print spooler, the gas data file store and the text file reader.
 #ifndef TAMBRO_SYSTEM_POSIX_IO_H_
 #define TAMBRO_SYSTEM_POSIX_IO_H_
 
+#include <string>
 #include <string_view>
 
 namespace tambro {
@@ -13,11 +14,18 @@ class FileDescriptor {
   explicit FileDescriptor(int fd = -1) : fd_(fd) {}
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.release()) {}
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+    reset(other.release());
+    return *this;
+  }
   ~FileDescriptor() { reset(); }
 
   int get() const { return fd_; }
   bool isOpen() const { return fd_ >= 0; }
   void reset(int fd = -1);
+  // Gives the descriptor up without closing it.
+  int release();
 
  private:
   int fd_;
@@ -27,6 +35,20 @@ class FileDescriptor {
 // descriptor that is not ready yet. False when the device refuses the rest
 // (a full disk, a hung-up terminal, a closed pipe).
 bool writeAll(int fd, std::string_view bytes);
+
+// A name that can be handed to the system: not empty, and without a NUL
+// byte, which would end it early.
+bool isUsablePath(const std::string& path);
+
+// Opens `path` with `accessFlags` (O_RDONLY, or O_WRONLY | O_APPEND) only
+// when it names a regular file. The open never blocks, so a FIFO without a
+// peer or a device is refused at once, never makes a terminal the
+// program's own and never creates a file; the descriptor blocks again
+// once open. False when nothing was opened, with `error` saying why: the
+// errno of the failed open or fstat, EISDIR for a directory, 0 for another
+// file that is not regular, ENOENT for a name that is not usable.
+bool openRegularFile(const std::string& path, int accessFlags,
+                     FileDescriptor* fd, int* error);
 
 }  // namespace tambro
 

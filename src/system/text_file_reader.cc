@@ -1,7 +1,6 @@
 #include "system/text_file_reader.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,30 +16,7 @@ constexpr int kEndOfFileMark = 0x1A;
 }  // namespace
 
 bool ReadOnlyFile::open(const std::string& path) {
-  close();
-  openError_ = ENOENT;
-  if (path.empty() || path.find('\0') != std::string::npos) return false;
-  // O_NONBLOCK: opening a FIFO for reading must not wait for a writer.
-  const int fd =
-      ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    openError_ = errno;
-    return false;
-  }
-  struct stat status;
-  if (fstat(fd, &status) != 0) {
-    openError_ = errno;
-    ::close(fd);
-    return false;
-  }
-  if (!S_ISREG(status.st_mode)) {
-    openError_ = S_ISDIR(status.st_mode) ? EISDIR : 0;
-    ::close(fd);
-    return false;
-  }
-  fcntl(fd, F_SETFL, 0);
-  fd_ = fd;
-  return true;
+  return openRegularFile(path, O_RDONLY, &fd_, &openError_);
 }
 
 std::string ReadOnlyFile::openFailure() const {
@@ -48,15 +24,12 @@ std::string ReadOnlyFile::openFailure() const {
   return std::strerror(openError_);
 }
 
-void ReadOnlyFile::close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-}
+void ReadOnlyFile::close() { fd_.reset(); }
 
 std::size_t ReadOnlyFile::readSome(char* buffer, std::size_t capacity) {
-  if (fd_ < 0) return 0;
+  if (!fd_.isOpen()) return 0;
   for (;;) {
-    const ssize_t got = read(fd_, buffer, capacity);
+    const ssize_t got = read(fd_.get(), buffer, capacity);
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno != EINTR) return 0;
   }

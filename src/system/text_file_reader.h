@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "system/posix_io.h"
+
 namespace tambro {
 
 // Where the bytes come from: a file, or memory in tests.
@@ -37,7 +39,7 @@ class ReadOnlyFile : public ByteSource {
   std::size_t readSome(char* buffer, std::size_t capacity) override;
 
  private:
-  int fd_ = -1;
+  FileDescriptor fd_;
   int openError_ = 0;  // errno of the last failed open; 0: not a regular file
 };
 
