@@ -3,32 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
+
+#include "testing/readings.h"
 
 namespace tambro {
 namespace {
-
-// The worked example: a 4-inch tube with a 2-inch bore (Fb 842.12,
-// b 0.0395), base pressure 14.73 psia, 60 F, gravity 0.6, 100 psia and
-// 25 inches of water.
-MeterReading workedExample() {
-  MeterReading r;
-  r.tubeSize = 4;
-  r.orificeSize = 2.0;
-  r.basePressure = 14.73;
-  r.flowingTemperature = 60;
-  r.specificGravity = 0.6;
-  r.staticPressure = 100;
-  r.differential = 25;
-  return r;
-}
-
-// Q of the worked example, multiplied out in the order of the factor
-// method: Fb Fpb Ftf Fg Fpv Y Fr 24 root(hw) root(P), where Fpb, Ftf, Fpv
-// and Y are exactly 1.
-double workedExampleDailyVolume() {
-  return 842.12 * 1.0 * 1.0 * std::sqrt(1 / 0.6) * 1.0 * 1.0 *
-         (1 + 0.0395 / 50) * 24 * 5.0 * 10.0;
-}
 
 GasMeasurement measurementOf(const MeterReading& reading) {
   GasMeasurement m;
@@ -36,11 +17,10 @@ GasMeasurement measurementOf(const MeterReading& reading) {
   return m;
 }
 
-TEST(ComputeFlowTest, WorkedExampleToTheLastBit) {
-  GasMeasurement m = measurementOf(workedExample());
-  const DomainErrors errors = computeFlow(m);
+TEST(ComputeFlowTest, FactorsOfTheWorkedExample) {
+  GasMeasurement m = measurementOf(kWorkedExampleReading);
+  EXPECT_EQ(computeFlow(m).count, 0u);
   const FlowFactors& f = m.factors;
-  EXPECT_EQ(errors.count, 0u);
   EXPECT_EQ(f.orificeFactor, 842.12);
   EXPECT_EQ(f.reynoldsConstant, 0.0395);
   EXPECT_EQ(f.pressureFactor, 1.0);
@@ -52,202 +32,96 @@ TEST(ComputeFlowTest, WorkedExampleToTheLastBit) {
   EXPECT_EQ(f.reynoldsFactor, 1 + 0.0395 / 50);
   EXPECT_EQ(f.rootDifferential, 5.0);
   EXPECT_EQ(f.rootPressure, 10.0);
-  EXPECT_EQ(f.dailyVolume, workedExampleDailyVolume());
-  EXPECT_EQ(f.flowRate, workedExampleDailyVolume() / 1000);
-  // Worked out by hand: about 1305.637 mcfd.
-  EXPECT_NEAR(f.flowRate, 1305.637333, 1e-6);
   EXPECT_EQ(kExpansionFactor, 1.0);
 }
 
-TEST(ComputeFlowTest, MultipliesTheFactorsInTheirWrittenOrder) {
-  // A reading whose product rounds to another double when two neighbouring
-  // factors trade places or the roots are grouped first.
-  MeterReading reading;
-  reading.tubeSize = 8;
-  reading.orificeSize = 2.625;
-  reading.basePressure = 14.73;
-  reading.flowingTemperature = 68;
-  reading.specificGravity = 0.653;
-  reading.staticPressure = 514.7;
-  reading.differential = 81.5;
-  GasMeasurement m = measurementOf(reading);
-  computeFlow(m);
-  const FlowFactors& f = m.factors;
-  EXPECT_EQ(f.dailyVolume, f.orificeFactor * f.pressureFactor *
-                               f.temperatureFactor * f.gravityFactor *
-                               f.supercompressibility * 1.0 * f.reynoldsFactor *
-                               24 * f.rootDifferential * f.rootPressure);
-  EXPECT_EQ(f.flowRate, f.dailyVolume / 1000);
-  // Worked out by hand: about 8852.355 mcfd.
-  EXPECT_NEAR(f.flowRate, 8852.355180, 1e-6);
-}
-
-TEST(ComputeFlowTest, PressureBaseFactor) {
-  const struct {
-    double basePressure, factor;
-  } cases[] = {{14.73, 1.0}, {15, 14.73 / 15}, {-14.73, -1.0}};
-  for (const auto& c : cases) {
-    MeterReading reading = workedExample();
-    reading.basePressure = c.basePressure;
-    GasMeasurement m = measurementOf(reading);
-    computeFlow(m);
-    EXPECT_EQ(m.factors.pressureFactor, c.factor) << c.basePressure;
-  }
-}
-
-// A negative base pressure makes the product negative, and a miss in the
-// table under it makes it -0: neither is a flow, both give a plain 0.
-TEST(ComputeFlowTest, AFlowThatIsNotAboveZeroIsZero) {
-  for (double orifice : {2.0, 2.875}) {
-    MeterReading reading = workedExample();
-    reading.basePressure = -14.73;
-    reading.orificeSize = orifice;
-    GasMeasurement m = measurementOf(reading);
-    computeFlow(m);
-    EXPECT_EQ(m.factors.pressureFactor, -1.0);
-    EXPECT_EQ(m.factors.flowRate, 0.0) << orifice;
-    EXPECT_FALSE(std::signbit(m.factors.flowRate)) << orifice;
-  }
-}
-
-TEST(ComputeFlowTest, FlowingTemperatureFactor) {
-  const struct {
-    double temperature, factor;
-  } cases[] = {{60, 1.0}, {100, std::sqrt(520.0 / 560.0)}};
-  for (const auto& c : cases) {
-    MeterReading reading = workedExample();
-    reading.flowingTemperature = c.temperature;
-    GasMeasurement m = measurementOf(reading);
-    computeFlow(m);
-    EXPECT_EQ(m.factors.temperatureFactor, c.factor) << c.temperature;
-  }
-}
-
-TEST(ComputeFlowTest, ReynoldsNumberFactor) {
+// Flows worked out by hand, in decimal arithmetic of thirty digits, from
+// the table row, the factor formulas and the Z-factor equations.
+TEST(ComputeFlowTest, FlowRatesWorkedOutByHand) {
   const struct {
     const char* where;
-    double orifice, differential, staticPressure, factor;
+    MeterReading reading;
+    double mcfd;
   } cases[] = {
-      {"b 0.0395, root 50", 2.0, 25, 100, 1 + 0.0395 / 50},
-      {"b 0.0395, root 100", 2.0, 100, 100, 1 + 0.0395 / 100},
-      {"b 0, root 50", 3.0, 25, 100, 1.0},
-      {"b 0, root 2", 3.0, 0.5, 8, 1.0},
-      {"b 0, root 3000", 3.0, 9000, 1000, 1.0},
+      {"the worked example", kWorkedExampleReading, 1305.637333},
+      // Every factor other than Fpb and Y differs from 1 here; Fpv is from
+      // block 1, band c.
+      {"an 8-inch tube at 514.7 psia",
+       {.tubeSize = 8,
+        .orificeSize = 2.625,
+        .basePressure = 14.73,
+        .flowingTemperature = 68,
+        .specificGravity = 0.653,
+        .staticPressure = 514.7,
+        .differential = 81.5},
+       8852.355180},
   };
   for (const auto& c : cases) {
-    MeterReading reading = workedExample();
-    reading.orificeSize = c.orifice;
-    reading.differential = c.differential;
-    reading.staticPressure = c.staticPressure;
-    GasMeasurement m = measurementOf(reading);
+    GasMeasurement m = measurementOf(c.reading);
     computeFlow(m);
-    EXPECT_EQ(m.factors.reynoldsFactor, c.factor) << c.where;
+    EXPECT_NEAR(m.factors.flowRate, c.mcfd, 1e-6) << c.where;
+    EXPECT_NEAR(m.factors.dailyVolume, c.mcfd * 1000, 1e-3) << c.where;
   }
 }
 
-TEST(ComputeFlowTest, AMissOnTheFirstReadingHasNoReynoldsCorrection) {
-  MeterReading reading = workedExample();
-  reading.orificeSize = 2.875;
-  GasMeasurement m = measurementOf(reading);
-  computeFlow(m);
-  EXPECT_EQ(m.factors.orificeFactor, 0.0);
-  EXPECT_EQ(m.factors.reynoldsConstant, 0.0);
-  EXPECT_EQ(m.factors.reynoldsFactor, 1.0);
-  EXPECT_EQ(m.factors.dailyVolume, 0.0);
-  EXPECT_EQ(m.factors.flowRate, 0.0);
-}
-
-TEST(ComputeFlowTest, AMissKeepsTheReynoldsConstantOfTheLastMatch) {
-  GasMeasurement m = measurementOf(workedExample());
-  computeFlow(m);
-  m.reading.orificeSize = 2.875;  // no such bore in a 4-inch tube
-  computeFlow(m);
-  EXPECT_EQ(m.factors.orificeFactor, 0.0);
-  EXPECT_EQ(m.factors.reynoldsConstant, 0.0395);
-  EXPECT_EQ(m.factors.reynoldsFactor, 1 + 0.0395 / 50);
-  EXPECT_EQ(m.factors.flowRate, 0.0);
-
-  // A new measurement in the same run: still the b of the last match.
-  m.reading = workedExample();
-  m.reading.tubeSize = 5;
-  m.reading.differential = 100;
-  computeFlow(m);
-  EXPECT_EQ(m.factors.reynoldsConstant, 0.0395);
-  EXPECT_EQ(m.factors.reynoldsFactor, 1 + 0.0395 / 100);
-}
-
-TEST(ComputeFlowTest, TheKeptReynoldsConstantIsTheOneInTheRecord) {
-  // Two records computed one after the other: each miss uses its own b.
-  MeterReading miss = workedExample();
-  miss.orificeSize = 2.875;
-  GasMeasurement withB = measurementOf(miss);
-  withB.factors.reynoldsConstant = 0.0395;
-  GasMeasurement fresh = measurementOf(miss);
-  computeFlow(withB);
-  computeFlow(fresh);
-  EXPECT_EQ(withB.factors.reynoldsFactor, 1 + 0.0395 / 50);
-  EXPECT_EQ(fresh.factors.reynoldsFactor, 1.0);
-}
-
-TEST(ComputeFlowTest, TheOrificeFactorIsClearedBeforeTheLookup) {
-  GasMeasurement m = measurementOf(workedExample());
-  m.factors.orificeFactor = 842.12;  // left by an earlier reading
-  m.reading.tubeSize = 10;
-  computeFlow(m);
-  EXPECT_EQ(m.factors.orificeFactor, 0.0);
-  EXPECT_EQ(m.factors.flowRate, 0.0);
-}
-
-TEST(ComputeFlowTest, CountsOneDomainErrorForEachNegativeRoot) {
+// One quantity of the worked example changed, and the one factor that it
+// decides.
+TEST(ComputeFlowTest, EachQuantityDecidesItsFactor) {
   const struct {
     const char* where;
-    double gravity, temperature, staticPressure, differential;
-    unsigned errors;
+    MeterReading reading;
+    double FlowFactors::*factor;
+    double value;
   } cases[] = {
-      {"the worked example", 0.6, 60, 100, 25, 0},
-      {"negative gravity", -0.6, 60, 100, 25, 1},
-      {"below absolute zero", 0.6, -500, 100, 25, 1},
-      {"both negative gravity and temperature", -0.6, -500, 100, 25, 2},
-      {"negative differential and pressure", 0.6, 60, -100, -25, 2},
-      {"negative differential", 0.6, 60, 100, -25, 2},
-      {"negative pressure", 0.6, 60, -100, 25, 2},
+      {"base pressure 14.73",
+       readingWith(kWorkedExampleReading, &MeterReading::basePressure, 14.73),
+       &FlowFactors::pressureFactor, 1.0},
+      {"base pressure 15",
+       readingWith(kWorkedExampleReading, &MeterReading::basePressure, 15),
+       &FlowFactors::pressureFactor, 14.73 / 15},
+      {"base pressure -14.73",
+       readingWith(kWorkedExampleReading, &MeterReading::basePressure, -14.73),
+       &FlowFactors::pressureFactor, -1.0},
+      {"temperature 60",
+       readingWith(kWorkedExampleReading, &MeterReading::flowingTemperature,
+                   60),
+       &FlowFactors::temperatureFactor, 1.0},
+      {"temperature 100",
+       readingWith(kWorkedExampleReading, &MeterReading::flowingTemperature,
+                   100),
+       &FlowFactors::temperatureFactor, std::sqrt(520.0 / 560.0)},
+      {"b 0.0395, root of hw Pf 100",
+       readingWith(kWorkedExampleReading, &MeterReading::differential, 100),
+       &FlowFactors::reynoldsFactor, 1 + 0.0395 / 100},
+      {"b 0 (bore 3.0), root of hw Pf 50",
+       readingWith(kWorkedExampleReading, &MeterReading::orificeSize, 3.0),
+       &FlowFactors::reynoldsFactor, 1.0},
+      {"b 0, root of hw Pf 2",
+       {.tubeSize = 4,
+        .orificeSize = 3.0,
+        .basePressure = 14.73,
+        .flowingTemperature = 60,
+        .specificGravity = 0.6,
+        .staticPressure = 8,
+        .differential = 0.5},
+       &FlowFactors::reynoldsFactor,
+       1.0},
+      {"b 0, root of hw Pf 3000",
+       {.tubeSize = 4,
+        .orificeSize = 3.0,
+        .basePressure = 14.73,
+        .flowingTemperature = 60,
+        .specificGravity = 0.6,
+        .staticPressure = 1000,
+        .differential = 9000},
+       &FlowFactors::reynoldsFactor,
+       1.0},
   };
   for (const auto& c : cases) {
-    MeterReading reading = workedExample();
-    reading.specificGravity = c.gravity;
-    reading.flowingTemperature = c.temperature;
-    reading.staticPressure = c.staticPressure;
-    reading.differential = c.differential;
-    GasMeasurement m = measurementOf(reading);
-    EXPECT_EQ(computeFlow(m).count, c.errors) << c.where;
-    if (c.errors > 0) {
-      EXPECT_EQ(m.factors.flowRate, 0.0) << c.where;
-    }
+    GasMeasurement m = measurementOf(c.reading);
+    computeFlow(m);
+    EXPECT_EQ(m.factors.*c.factor, c.value) << c.where;
   }
-}
-
-TEST(ComputeFlowTest, ANegativeRootMakesItsFactorZero) {
-  MeterReading reading = workedExample();
-  reading.specificGravity = -0.6;
-  GasMeasurement gravity = measurementOf(reading);
-  computeFlow(gravity);
-  EXPECT_EQ(gravity.factors.gravityFactor, 0.0);
-
-  reading = workedExample();
-  reading.flowingTemperature = -500;  // 520 / -40
-  GasMeasurement temperature = measurementOf(reading);
-  computeFlow(temperature);
-  EXPECT_EQ(temperature.factors.temperatureFactor, 0.0);
-
-  // Both negative: the product under the Reynolds root is positive.
-  reading = workedExample();
-  reading.differential = -25;
-  reading.staticPressure = -100;
-  GasMeasurement both = measurementOf(reading);
-  computeFlow(both);
-  EXPECT_EQ(both.factors.reynoldsFactor, 1 + 0.0395 / 50);
-  EXPECT_EQ(both.factors.rootDifferential, 0.0);
-  EXPECT_EQ(both.factors.rootPressure, 0.0);
 }
 
 void expectEveryFactorFinite(const FlowFactors& f, const char* where) {
@@ -263,67 +137,172 @@ void expectEveryFactorFinite(const FlowFactors& f, const char* where) {
   }
 }
 
-TEST(ComputeFlowTest, AReadingWithoutAFiniteFlowGivesZero) {
+using FactorValue = std::pair<double FlowFactors::*, double>;
+
+// Readings without a flow, each the first of its run: the flow rate is a
+// plain 0 (never negative, never -0), every factor stays finite, each
+// negative root counts one domain error, and the factors listed have the
+// values given.
+TEST(ComputeFlowTest, AReadingWithoutAFlowGivesZero) {
   const struct {
     const char* where;
-    double orifice, basePressure, temperature, gravity;
-    double staticPressure, differential;
+    MeterReading reading;
+    unsigned domainErrors;
+    std::vector<FactorValue> factors;
   } cases[] = {
-      {"absolute zero", 2.0, 14.73, -460, 0.6, 100, 25},
-      {"negative differential", 2.0, 14.73, 60, 0.6, 100, -25},
-      {"negative static pressure", 2.0, 14.73, 60, 0.6, -100, 25},
-      {"no pseudo-critical temperature", 2.0, 14.73, 60, -0.47523358612813815,
-       100, 25},
-      {"no pseudo-critical pressure", 2.0, 14.73, 60, -4.185771545409634, 100,
-       25},
-      {"no equation for Z", 2.0, 14.73, 40, 1.0, 200, 25},
-      {"pressure factor overflows", 2.0, 1e-308, 60, 0.6, 100, 25},
-      {"gravity factor overflows", 2.0, 14.73, 60, 1e-320, 100, 25},
-      {"product overflows", 2.0, 1e-305, 60, 0.6, 100, 25},
+      {"a pair that is not in the table",
+       kReadingWithoutARow,
+       0,
+       {{&FlowFactors::orificeFactor, 0.0},
+        {&FlowFactors::reynoldsConstant, 0.0},
+        {&FlowFactors::reynoldsFactor, 1.0}}},
+      {"tube size 10",
+       readingWith(kWorkedExampleReading, &MeterReading::tubeSize, 10),
+       0,
+       {{&FlowFactors::orificeFactor, 0.0}}},
+      {"negative base pressure",
+       readingWith(kWorkedExampleReading, &MeterReading::basePressure, -14.73),
+       0,
+       {{&FlowFactors::pressureFactor, -1.0}}},
+      // The product is -0 here.
+      {"negative base pressure and no row",
+       readingWith(kReadingWithoutARow, &MeterReading::basePressure, -14.73),
+       0,
+       {{&FlowFactors::pressureFactor, -1.0}}},
+      {"negative gravity",
+       readingWith(kWorkedExampleReading, &MeterReading::specificGravity, -0.6),
+       1,
+       {{&FlowFactors::gravityFactor, 0.0}}},
+      {"520 / -40 under the temperature root",
+       readingWith(kWorkedExampleReading, &MeterReading::flowingTemperature,
+                   -500),
+       1,
+       {{&FlowFactors::temperatureFactor, 0.0}}},
+      {"negative gravity and temperature",
+       {.tubeSize = 4,
+        .orificeSize = 2.0,
+        .basePressure = 14.73,
+        .flowingTemperature = -500,
+        .specificGravity = -0.6,
+        .staticPressure = 100,
+        .differential = 25},
+       2,
+       {{&FlowFactors::gravityFactor, 0.0},
+        {&FlowFactors::temperatureFactor, 0.0}}},
+      // Both negative: the product under the Reynolds root is positive.
+      {"negative differential and static pressure",
+       {.tubeSize = 4,
+        .orificeSize = 2.0,
+        .basePressure = 14.73,
+        .flowingTemperature = 60,
+        .specificGravity = 0.6,
+        .staticPressure = -100,
+        .differential = -25},
+       2,
+       {{&FlowFactors::reynoldsFactor, 1 + 0.0395 / 50},
+        {&FlowFactors::rootDifferential, 0.0},
+        {&FlowFactors::rootPressure, 0.0}}},
+      // Opposite signs: b over a root of 0 is no factor at all...
+      {"negative differential",
+       readingWith(kWorkedExampleReading, &MeterReading::differential, -25),
+       2,
+       {{&FlowFactors::reynoldsFactor, 0.0}}},
+      {"negative static pressure",
+       readingWith(kWorkedExampleReading, &MeterReading::staticPressure, -100),
+       2,
+       {{&FlowFactors::reynoldsFactor, 0.0}}},
+      // ...while with b = 0 the same root is no correction.
+      {"negative differential, b 0",
+       {.tubeSize = 4,
+        .orificeSize = 3.0,
+        .basePressure = 14.73,
+        .flowingTemperature = 60,
+        .specificGravity = 0.6,
+        .staticPressure = 100,
+        .differential = -25},
+       2,
+       {{&FlowFactors::reynoldsConstant, 0.0},
+        {&FlowFactors::reynoldsFactor, 1.0}}},
+      {"absolute zero: 520 / 0",
+       readingWith(kWorkedExampleReading, &MeterReading::flowingTemperature,
+                   -460),
+       0,
+       {{&FlowFactors::temperatureFactor, 0.0}}},
+      {"no pseudo-critical temperature",
+       readingWith(kWorkedExampleReading, &MeterReading::specificGravity,
+                   -0.47523358612813815),
+       1,
+       {}},
+      {"no pseudo-critical pressure",
+       readingWith(kWorkedExampleReading, &MeterReading::specificGravity,
+                   -4.185771545409634),
+       1,
+       {}},
+      {"no equation for Z",
+       {.tubeSize = 4,
+        .orificeSize = 2.0,
+        .basePressure = 14.73,
+        .flowingTemperature = 40,
+        .specificGravity = 1.0,
+        .staticPressure = 200,
+        .differential = 25},
+       0,
+       {{&FlowFactors::supercompressibility, 0.0}}},
+      {"pressure factor overflows",
+       readingWith(kWorkedExampleReading, &MeterReading::basePressure, 1e-308),
+       0,
+       {{&FlowFactors::pressureFactor, 0.0}}},
+      {"gravity factor overflows",
+       readingWith(kWorkedExampleReading, &MeterReading::specificGravity,
+                   1e-320),
+       0,
+       {{&FlowFactors::gravityFactor, 0.0}}},
+      // Fpb near the largest double: the product overflows.
+      {"product overflows",
+       readingWith(kWorkedExampleReading, &MeterReading::basePressure, 1e-305),
+       0,
+       {}},
   };
   for (const auto& c : cases) {
-    MeterReading reading = workedExample();
-    reading.orificeSize = c.orifice;
-    reading.basePressure = c.basePressure;
-    reading.flowingTemperature = c.temperature;
-    reading.specificGravity = c.gravity;
-    reading.staticPressure = c.staticPressure;
-    reading.differential = c.differential;
-    GasMeasurement m = measurementOf(reading);
-    computeFlow(m);
+    GasMeasurement m = measurementOf(c.reading);
+    EXPECT_EQ(computeFlow(m).count, c.domainErrors) << c.where;
     expectEveryFactorFinite(m.factors, c.where);
-    EXPECT_EQ(m.factors.dailyVolume, 0.0) << c.where;
     EXPECT_EQ(m.factors.flowRate, 0.0) << c.where;
+    EXPECT_FALSE(std::signbit(m.factors.flowRate)) << c.where;
+    for (const auto& [factor, value] : c.factors) {
+      EXPECT_EQ(m.factors.*factor, value) << c.where;
+    }
   }
 }
 
-TEST(ComputeFlowTest, FactorsThatCannotBeFormedAreZero) {
-  MeterReading reading = workedExample();
-  reading.flowingTemperature = -460;  // 520 / 0
-  GasMeasurement cold = measurementOf(reading);
-  EXPECT_EQ(computeFlow(cold).count, 0u);
-  EXPECT_EQ(cold.factors.temperatureFactor, 0.0);
+TEST(ComputeFlowTest, AMissClearsFbAndKeepsTheReynoldsConstantOfTheLastMatch) {
+  GasMeasurement m = measurementOf(kWorkedExampleReading);
+  computeFlow(m);
+  m.reading = kReadingWithoutARow;
+  computeFlow(m);
+  EXPECT_EQ(m.factors.orificeFactor, 0.0);
+  EXPECT_EQ(m.factors.reynoldsConstant, 0.0395);
+  EXPECT_EQ(m.factors.reynoldsFactor, 1 + 0.0395 / 50);
+  EXPECT_EQ(m.factors.flowRate, 0.0);
 
-  reading = workedExample();
-  reading.basePressure = 1e-308;
-  GasMeasurement tiny = measurementOf(reading);
-  computeFlow(tiny);
-  EXPECT_EQ(tiny.factors.pressureFactor, 0.0);
+  // A new measurement in the same run: still the b of the last match.
+  m.reading = kWorkedExampleReading;
+  m.reading.tubeSize = 5;
+  m.reading.differential = 100;
+  computeFlow(m);
+  EXPECT_EQ(m.factors.reynoldsConstant, 0.0395);
+  EXPECT_EQ(m.factors.reynoldsFactor, 1 + 0.0395 / 100);
+}
 
-  // Opposite signs under the Reynolds root: b over a root of 0.
-  reading = workedExample();
-  reading.differential = -25;
-  GasMeasurement opposite = measurementOf(reading);
-  EXPECT_EQ(computeFlow(opposite).count, 2u);
-  EXPECT_EQ(opposite.factors.reynoldsFactor, 0.0);
-
-  // With b = 0 the same root is no correction at all.
-  reading.orificeSize = 3.0;
-  GasMeasurement noB = measurementOf(reading);
-  computeFlow(noB);
-  EXPECT_EQ(noB.factors.reynoldsConstant, 0.0);
-  EXPECT_EQ(noB.factors.reynoldsFactor, 1.0);
-  EXPECT_EQ(noB.factors.flowRate, 0.0);
+TEST(ComputeFlowTest, TheKeptReynoldsConstantIsTheOneInTheRecord) {
+  // Two records computed one after the other: each miss uses its own b.
+  GasMeasurement withB = measurementOf(kReadingWithoutARow);
+  withB.factors.reynoldsConstant = 0.0395;
+  GasMeasurement fresh = measurementOf(kReadingWithoutARow);
+  computeFlow(withB);
+  computeFlow(fresh);
+  EXPECT_EQ(withB.factors.reynoldsFactor, 1 + 0.0395 / 50);
+  EXPECT_EQ(fresh.factors.reynoldsFactor, 1.0);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "testing/readings.h"
+
 namespace tambro {
 namespace {
 
@@ -57,10 +59,8 @@ TEST(FindOrificeFactorTest, GivesTheRowOfAListedPair) {
 
 TEST(FindOrificeFactorTest, FindsNothingForAnUnlistedPair) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const struct {
-    double tube, orifice;
-  } cases[] = {
-      {4, 2.875},
+  const TubeAndBore cases[] = {
+      kPairNotInTable,
       {6, 5.0},
       {6, 0.375},
       {8, 0.75},
@@ -80,18 +80,9 @@ TEST(FindOrificeFactorTest, FindsNothingForAnUnlistedPair) {
       {4, std::nextafter(2.0, 1.0)},
       {std::nextafter(4.0, 5.0), 2.0},
   };
-  for (const auto& c : cases) {
-    EXPECT_FALSE(findOrificeFactor(c.tube, c.orifice).has_value())
-        << c.tube << " x " << c.orifice;
-  }
-}
-
-TEST(OrificeFactorTableTest, EveryRowIsFoundAsListed) {
-  for (const OrificeFactorRow& row : orificeFactorTable()) {
-    const auto found = findOrificeFactor(row.tubeSize, row.orificeSize);
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->basicFactor, row.basicFactor);
-    EXPECT_EQ(found->reynoldsConstant, row.reynoldsConstant);
+  for (const TubeAndBore& c : cases) {
+    EXPECT_FALSE(findOrificeFactor(c.tubeSize, c.orificeSize).has_value())
+        << c.tubeSize << " x " << c.orificeSize;
   }
 }
 
@@ -113,25 +104,35 @@ std::vector<int> joined(std::vector<int> a, const std::vector<int>& b) {
   return a;
 }
 
+struct ListedTube {
+  double tube;
+  std::vector<double> orifices;
+  double fbTotal, bTotal;  // of the listed Fb and b, added up by hand
+};
+
+// The bores of each tube as listed, and the totals of their values: a
+// mistyped value anywhere in a tube shows in its totals.
+std::vector<ListedTube> listedTubes() {
+  return {
+      {2, bores(eighthsFromTo(2, 12)), 2247.401, 0.6849},
+      {3, bores(eighthsFromTo(2, 18)), 7274.109, 0.8643},
+      {4, bores(joined(eighthsFromTo(2, 22), {24})), 14981.076, 0.8988},
+      {6, bores(joined(eighthsFromTo(4, 32), {34, 36})), 47219.885, 1.2752},
+      {8, bores(joined(eighthsFromTo(7, 32), eighthsFromTo(34, 46, 2))),
+       76260.19, 1.2573},
+  };
+}
+
 TEST(OrificeFactorTableTest, HoldsTheBoresOfEachTubeInOrder) {
   // Tube sizes in the order 2, 3, 4, 6, 8 and, within a tube, the bores
   // ascending: so no pair occurs twice.
-  const struct {
-    double tube;
-    std::vector<double> orifices;
-  } tubes[] = {
-      {2, bores(eighthsFromTo(2, 12))},
-      {3, bores(eighthsFromTo(2, 18))},
-      {4, bores(joined(eighthsFromTo(2, 22), {24}))},
-      {6, bores(joined(eighthsFromTo(4, 32), {34, 36}))},
-      {8, bores(joined(eighthsFromTo(7, 32), eighthsFromTo(34, 46, 2)))},
-  };
   const auto table = orificeFactorTable();
   ASSERT_EQ(table.size(), 114u);
   const std::size_t rowsPerTube[] = {11, 17, 22, 31, 33};
 
   std::size_t next = 0;
-  for (std::size_t t = 0; t < std::size(tubes); ++t) {
+  const std::vector<ListedTube> tubes = listedTubes();
+  for (std::size_t t = 0; t < tubes.size(); ++t) {
     ASSERT_EQ(tubes[t].orifices.size(), rowsPerTube[t]);
     for (double orifice : tubes[t].orifices) {
       ASSERT_LT(next, table.size());
@@ -143,6 +144,22 @@ TEST(OrificeFactorTableTest, HoldsTheBoresOfEachTubeInOrder) {
   EXPECT_EQ(next, table.size());
 }
 
+TEST(FindOrificeFactorTest, FindsEveryListedPairWithTheListedValues) {
+  for (const ListedTube& t : listedTubes()) {
+    double fbTotal = 0, bTotal = 0;
+    for (double orifice : t.orifices) {
+      const auto row = findOrificeFactor(t.tube, orifice);
+      ASSERT_TRUE(row.has_value()) << t.tube << " x " << orifice;
+      EXPECT_EQ(row->tubeSize, t.tube);
+      EXPECT_EQ(row->orificeSize, orifice);
+      fbTotal += row->basicFactor;
+      bTotal += row->reynoldsConstant;
+    }
+    EXPECT_NEAR(fbTotal, t.fbTotal, 1e-9) << t.tube << "-inch tube";
+    EXPECT_NEAR(bTotal, t.bTotal, 1e-12) << t.tube << "-inch tube";
+  }
+}
+
 TEST(OrificeFactorTableTest, FbGrowsWithTheBoreWithinATube) {
   const auto table = orificeFactorTable();
   for (std::size_t i = 0; i < table.size(); ++i) {
@@ -151,27 +168,6 @@ TEST(OrificeFactorTableTest, FbGrowsWithTheBoreWithinATube) {
     if (i > 0 && table[i].tubeSize == table[i - 1].tubeSize) {
       EXPECT_GT(table[i].basicFactor, table[i - 1].basicFactor) << "row " << i;
     }
-  }
-}
-
-TEST(OrificeFactorTableTest, ValuesOfEachTubeAddUpToTheListedTotals) {
-  // Totals of the listed Fb and b of each tube, added up by hand: a
-  // mistyped value anywhere in a tube shows here.
-  const struct {
-    double tube, fbTotal, bTotal;
-  } tubes[] = {
-      {2, 2247.401, 0.6849},  {3, 7274.109, 0.8643}, {4, 14981.076, 0.8988},
-      {6, 47219.885, 1.2752}, {8, 76260.19, 1.2573},
-  };
-  for (const auto& t : tubes) {
-    double fbTotal = 0, bTotal = 0;
-    for (const OrificeFactorRow& row : orificeFactorTable()) {
-      if (row.tubeSize != t.tube) continue;
-      fbTotal += row.basicFactor;
-      bTotal += row.reynoldsConstant;
-    }
-    EXPECT_NEAR(fbTotal, t.fbTotal, 1e-9) << t.tube << "-inch tube";
-    EXPECT_NEAR(bTotal, t.bTotal, 1e-12) << t.tube << "-inch tube";
   }
 }
 

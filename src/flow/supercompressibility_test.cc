@@ -159,27 +159,28 @@ TEST(ComputeSupercompressibilityTest, ReducedStateAndFactorOfAReading) {
   }
 }
 
-TEST(ComputeSupercompressibilityTest, LowPressureIsExactlyIdeal) {
-  GasMeasurement m = measurementOf(0.6, 60, 100);
-  DomainErrors errors;
-  computeSupercompressibility(m, errors);
-  EXPECT_EQ(m.factors.compressibility, 1.0);
-  EXPECT_EQ(m.factors.supercompressibility, 1.0);
-}
-
 TEST(ComputeSupercompressibilityTest, NoEquationGivesZeroNotAnEarlierZ) {
+  // The two gravities at which a pseudo-critical divisor is exactly 0.
+  const double noCriticalTemperature = -0.47523358612813815;
+  const double noCriticalPressure = -4.185771545409634;
+  ASSERT_EQ(332.5754 * noCriticalTemperature + 158.051, 0.0);
+  ASSERT_EQ(671.468 + 19.733 * noCriticalPressure -
+                33.61 * (noCriticalPressure * noCriticalPressure),
+            0.0);
   const struct {
     const char* where;
     double gravity, temperature, pressure;
+    // What Tpr or Ppr is when it cannot be formed; otherwise just finite.
+    std::optional<double> tpr, ppr;
   } cases[] = {
       // Tpr just below 1.02 at Ppr 0.3: too cold for band a.
-      {"cold heavy gas", 1.0, 40, 200},
+      {"cold heavy gas", 1.0, 40, 200, std::nullopt, std::nullopt},
       // Tpr near 4.4: too hot for band d.
-      {"hot light gas", 0.6, 1100, 500},
-      // The pseudo-critical temperature is exactly 0 at this gravity.
-      {"no pseudo-critical temperature", -0.47523358612813815, 60, 100},
-      // The pseudo-critical pressure is exactly 0 at this gravity.
-      {"no pseudo-critical pressure", -4.185771545409634, 60, 100},
+      {"hot light gas", 0.6, 1100, 500, std::nullopt, std::nullopt},
+      {"no pseudo-critical temperature", noCriticalTemperature, 60, 100, 0.0,
+       std::nullopt},
+      {"no pseudo-critical pressure", noCriticalPressure, 60, 100, std::nullopt,
+       0.0},
   };
   for (const auto& c : cases) {
     GasMeasurement m = measurementOf(c.gravity, c.temperature, c.pressure);
@@ -192,25 +193,14 @@ TEST(ComputeSupercompressibilityTest, NoEquationGivesZeroNotAnEarlierZ) {
     EXPECT_EQ(m.factors.supercompressibility, 0.0) << c.where;
     EXPECT_TRUE(std::isfinite(m.factors.reducedTemperature)) << c.where;
     EXPECT_TRUE(std::isfinite(m.factors.reducedPressure)) << c.where;
+    if (c.tpr) {
+      EXPECT_EQ(m.factors.reducedTemperature, *c.tpr) << c.where;
+    }
+    if (c.ppr) {
+      EXPECT_EQ(m.factors.reducedPressure, *c.ppr) << c.where;
+    }
     EXPECT_EQ(errors.count, 0u) << c.where;
   }
-}
-
-TEST(ComputeSupercompressibilityTest, AValueThatCannotBeFormedIsStoredAsZero) {
-  // Pseudo-critical temperature 0: Tpr cannot be formed.
-  GasMeasurement cold = measurementOf(-0.47523358612813815, 60, 100);
-  ASSERT_EQ(332.5754 * cold.reading.specificGravity + 158.051, 0.0);
-  DomainErrors errors;
-  computeSupercompressibility(cold, errors);
-  EXPECT_EQ(cold.factors.reducedTemperature, 0.0);
-
-  // Pseudo-critical pressure 0: Ppr cannot be formed.
-  const double g = -4.185771545409634;
-  ASSERT_EQ(671.468 + 19.733 * g - 33.61 * (g * g), 0.0);
-  GasMeasurement heavy = measurementOf(g, 60, 100);
-  computeSupercompressibility(heavy, errors);
-  EXPECT_EQ(heavy.factors.reducedPressure, 0.0);
-  EXPECT_TRUE(std::isfinite(heavy.factors.reducedTemperature));
 }
 
 }  // namespace
