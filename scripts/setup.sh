@@ -15,4 +15,7 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
 }
-install_missing cmake g++ make libgtest-dev python3 python3-pexpect python3-pyte faketime
+# groff checks the manual page; dpkg-dev (dpkg-shlibdeps) and file let
+# CPack build the Debian package.
+install_missing cmake g++ make libgtest-dev python3 python3-pexpect python3-pyte faketime \
+  groff-base dpkg-dev file
