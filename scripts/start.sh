@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds TAMBRO and starts it in this terminal.
+# Installs what is missing, builds TAMBRO in the checkout and starts it in
+# this terminal, in the folder this script was called from, so a data file
+# stored by name lands there. Arguments go to the program; what the build
+# says goes to standard error, so `start.sh --csv FILE > FILE.csv` works.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-source scripts/setup.sh
-cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)" --target tambro
-exec build/src/tambro
+checkout=$(cd "$(dirname "$0")/.." && pwd)
+(
+  cd "$checkout"
+  source scripts/setup.sh
+  cmake --preset default >/dev/null
+  cmake --build --preset default -j"$(nproc)" --target tambro
+) >&2
+exec "$checkout/build/src/tambro" "$@"
