@@ -4,92 +4,95 @@
 
 #include <string>
 
-#include "dialogue/measurement_entry.h"
 #include "testing/fake_console.h"
 #include "testing/fake_printer.h"
+#include "testing/readings.h"
 
 namespace tambro {
 namespace {
 
-TEST(MenuKeyTest, EveryCodeHasItsClass) {
-  for (int code = 0; code < 256; ++code) {
-    MenuKeyClass expected;
-    if (code == 'n' || code == 'N')
-      expected = MenuKeyClass::Finish;
-    else if (code == 'p' || code == 'P')
-      expected = MenuKeyClass::Print;
-    else if (code >= 0x31 && code <= 0x37)
-      expected = MenuKeyClass::Reenter;
-    else if (code >= 0x38)
-      expected = MenuKeyClass::ShowAgain;
-    else
-      expected = MenuKeyClass::EndRun;  // 00h-30h: controls, space, ! to 0
-    EXPECT_EQ(classifyMenuKey(static_cast<std::uint8_t>(code)), expected)
-        << "code " << code;
-  }
-}
+const char kMenu[] = "\n     Select item to change or n or (p to print) <KEY>";
 
-TEST(MenuKeyTest, DigitsFourAndFiveFollowTheResultsBlock) {
-  EXPECT_EQ(quantityOfMenuKey('1'), QuantityField::TubeSize);
-  EXPECT_EQ(quantityOfMenuKey('2'), QuantityField::OrificeSize);
-  EXPECT_EQ(quantityOfMenuKey('3'), QuantityField::BasePressure);
-  EXPECT_EQ(quantityOfMenuKey('4'), QuantityField::FlowingTemperature);
-  EXPECT_EQ(quantityOfMenuKey('5'), QuantityField::SpecificGravity);
-  EXPECT_EQ(quantityOfMenuKey('6'), QuantityField::StaticPressure);
-  EXPECT_EQ(quantityOfMenuKey('7'), QuantityField::Differential);
-}
-
+// Every key but a digit from 1 to 7: what it does, and whether it prints.
 TEST(EditMenuTest, KeysGiveTheirOutcomes) {
   struct Case {
-    std::string keys;
+    int key;
     MenuOutcome outcome;
     std::size_t jobs;
   };
-  for (const Case& c :
-       {Case{"n", MenuOutcome::Finish, 0}, Case{"N", MenuOutcome::Finish, 0},
-        Case{"p", MenuOutcome::Recompute, 1},
-        Case{"P", MenuOutcome::Recompute, 1},
-        Case{"8", MenuOutcome::Recompute, 0},
-        Case{"x", MenuOutcome::Recompute, 0},
-        Case{"Q", MenuOutcome::Recompute, 0},
-        Case{"\r", MenuOutcome::EndRun, 0},
-        Case{"\x1b", MenuOutcome::EndRun, 0}, Case{" ", MenuOutcome::EndRun, 0},
-        Case{"0", MenuOutcome::EndRun, 0},
-        Case{std::string(1, '\0'), MenuOutcome::EndRun, 0}}) {
-    FakeConsole console(c.keys);
+  const Case cases[] = {
+      {'n', MenuOutcome::Finish, 0},
+      {'N', MenuOutcome::Finish, 0},
+      {'p', MenuOutcome::Recompute, 1},
+      {'P', MenuOutcome::Recompute, 1},
+      // Codes above '7' show the results again...
+      {'8', MenuOutcome::Recompute, 0},
+      {'9', MenuOutcome::Recompute, 0},
+      {'x', MenuOutcome::Recompute, 0},
+      {'Q', MenuOutcome::Recompute, 0},
+      {'o', MenuOutcome::Recompute, 0},
+      {'q', MenuOutcome::Recompute, 0},
+      {0x7F, MenuOutcome::Recompute, 0},
+      {0x80, MenuOutcome::Recompute, 0},
+      {0xFF, MenuOutcome::Recompute, 0},
+      // ...and codes 00h to 30h end the run: controls, space, '!' to '0'.
+      {'\0', MenuOutcome::EndRun, 0},  // a function or cursor key
+      {'\b', MenuOutcome::EndRun, 0},
+      {'\t', MenuOutcome::EndRun, 0},
+      {'\r', MenuOutcome::EndRun, 0},
+      {0x1B, MenuOutcome::EndRun, 0},
+      {' ', MenuOutcome::EndRun, 0},
+      {'!', MenuOutcome::EndRun, 0},
+      {'/', MenuOutcome::EndRun, 0},
+      {'0', MenuOutcome::EndRun, 0},
+  };
+  for (const Case& c : cases) {
+    FakeConsole console(std::string(1, static_cast<char>(c.key)));
     FakePrinter printer;
     GasMeasurement measurement;
+    measurement.reading = kWorkedExampleReading;
     EXPECT_EQ(editMenu(console, printer, measurement), c.outcome)
-        << "key " << static_cast<int>(c.keys[0]);
-    EXPECT_EQ(console.transcript(),
-              "\n     Select item to change or n or (p to print) <KEY>");
-    EXPECT_EQ(printer.jobs().size(), c.jobs);
+        << "key " << c.key;
+    EXPECT_EQ(console.transcript(), kMenu) << "key " << c.key;
+    EXPECT_EQ(printer.jobs().size(), c.jobs) << "key " << c.key;
+    EXPECT_EQ(readingText(measurement.reading),
+              readingText(kWorkedExampleReading));
   }
 }
 
-TEST(EditMenuTest, DigitFourAsksTheTemperature) {
-  FakeConsole console("4100\n");
-  FakePrinter printer;
-  GasMeasurement measurement;
-  measurement.reading = MeterReading{4, 2, 14.73, 60, 0.6, 100, 25};
-  EXPECT_EQ(editMenu(console, printer, measurement), MenuOutcome::Recompute);
-  EXPECT_EQ(console.transcript(),
-            "\n     Select item to change or n or (p to print) <KEY>"
-            "<CLS><HOME>\n\n\n\n     Enter temperature  <LINE>");
-  EXPECT_EQ(measurement.reading.flowingTemperature, 100);
-  EXPECT_EQ(measurement.reading.specificGravity, 0.6);
-}
-
-TEST(EditMenuTest, DigitFiveAsksTheGravity) {
-  FakeConsole console("50.65\n");
-  FakePrinter printer;
-  GasMeasurement measurement;
-  measurement.reading = MeterReading{4, 2, 14.73, 60, 0.6, 100, 25};
-  EXPECT_EQ(editMenu(console, printer, measurement), MenuOutcome::Recompute);
-  EXPECT_NE(console.transcript().find("     Enter specific gravity  <LINE>"),
-            std::string::npos);
-  EXPECT_EQ(measurement.reading.specificGravity, 0.65);
-  EXPECT_EQ(measurement.reading.flowingTemperature, 60);
+// The digits follow the data lines of the results ('4' the temperature,
+// '5' the gravity), not the chain, which asks the gravity first. Each asks
+// its quantity again and leaves the six others.
+TEST(EditMenuTest, EachDigitAsksItsQuantityAgain) {
+  const struct {
+    char key;
+    const char* prompt;
+    double MeterReading::*field;
+  } cases[] = {
+      {'1', "     Enter tube size  ", &MeterReading::tubeSize},
+      {'2', "     Enter orifice size  ", &MeterReading::orificeSize},
+      {'3', "     Enter base pressure  ", &MeterReading::basePressure},
+      {'4', "     Enter temperature  ", &MeterReading::flowingTemperature},
+      {'5', "     Enter specific gravity  ", &MeterReading::specificGravity},
+      {'6', "     Enter static pressure (psia) ",
+       &MeterReading::staticPressure},
+      {'7', "     Enter differential  ", &MeterReading::differential},
+  };
+  for (const auto& c : cases) {
+    FakeConsole console(std::string(1, c.key) + "7.5\n");
+    FakePrinter printer;
+    GasMeasurement measurement;
+    measurement.reading = kWorkedExampleReading;
+    EXPECT_EQ(editMenu(console, printer, measurement), MenuOutcome::Recompute)
+        << "key " << c.key;
+    EXPECT_EQ(console.transcript(),
+              std::string(kMenu) + "<CLS><HOME>\n\n\n\n" + c.prompt + "<LINE>")
+        << "key " << c.key;
+    EXPECT_EQ(readingText(measurement.reading),
+              readingText(readingWith(kWorkedExampleReading, c.field, 7.5)))
+        << "key " << c.key;
+    EXPECT_TRUE(printer.jobs().empty());
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "testing/fake_console.h"
+#include "testing/readings.h"
 
 namespace tambro {
 namespace {
@@ -35,13 +36,15 @@ TEST(EnterMeasurementTest, AsksTheChainInOrder) {
   MeterReading reading;
   enterMeasurement(console, reading);
   EXPECT_EQ(console.transcript(), kChainPage);
-  EXPECT_EQ(reading.tubeSize, 4);
-  EXPECT_EQ(reading.orificeSize, 2);
-  EXPECT_EQ(reading.basePressure, 14.73);
-  EXPECT_EQ(reading.specificGravity, 0.6);
-  EXPECT_EQ(reading.flowingTemperature, 60);
-  EXPECT_EQ(reading.staticPressure, -5);  // accepted: only 0 is refused
-  EXPECT_EQ(reading.differential, 25);
+  // The gravity is asked 4th and the temperature 5th.
+  EXPECT_EQ(readingText(reading),
+            readingText({.tubeSize = 4,
+                         .orificeSize = 2,
+                         .basePressure = 14.73,
+                         .flowingTemperature = 60,
+                         .specificGravity = 0.6,
+                         .staticPressure = -5,  // accepted: only 0 is refused
+                         .differential = 25}));
 }
 
 TEST(EnterMeasurementTest, ARefusedSeventhValueRestartsFromTheTubeSize) {
@@ -52,25 +55,25 @@ TEST(EnterMeasurementTest, ARefusedSeventhValueRestartsFromTheTubeSize) {
   enterMeasurement(console, reading);
   EXPECT_EQ(console.transcript(),
             std::string(kChainPage) + kErrorPage + kChainPage);
-  EXPECT_EQ(reading.tubeSize, 8);
-  EXPECT_EQ(reading.differential, 150);
+  EXPECT_EQ(readingText(reading), readingText({.tubeSize = 8,
+                                               .orificeSize = 5.75,
+                                               .basePressure = 15,
+                                               .flowingTemperature = 70,
+                                               .specificGravity = 0.7,
+                                               .staticPressure = 200,
+                                               .differential = 150}));
 }
 
 TEST(ReenterQuantityTest, AsksTheSameQuantityUntilAccepted) {
   FakeConsole console("abc\nx15\n");
-  MeterReading reading{4, 2, 14.73, 60, 0.6, 100, 25};
+  MeterReading reading = kWorkedExampleReading;
   reenterQuantity(console, reading, QuantityField::BasePressure);
   const std::string page =
       "<CLS><HOME>\n\n\n\n     Enter base pressure  <LINE>";
   EXPECT_EQ(console.transcript(), page + kErrorPage + page);
-  const MeterReading expected{4, 2, 15, 60, 0.6, 100, 25};
-  EXPECT_EQ(reading.basePressure, expected.basePressure);
-  EXPECT_EQ(reading.tubeSize, expected.tubeSize);
-  EXPECT_EQ(reading.orificeSize, expected.orificeSize);
-  EXPECT_EQ(reading.flowingTemperature, expected.flowingTemperature);
-  EXPECT_EQ(reading.specificGravity, expected.specificGravity);
-  EXPECT_EQ(reading.staticPressure, expected.staticPressure);
-  EXPECT_EQ(reading.differential, expected.differential);
+  EXPECT_EQ(readingText(reading),
+            readingText(readingWith(kWorkedExampleReading,
+                                    &MeterReading::basePressure, 15)));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "testing/fake_console.h"
 #include "testing/fake_printer.h"
+#include "testing/readings.h"
 
 namespace tambro {
 namespace {
@@ -15,8 +16,8 @@ GasMeasurement workedExample(double flowRate) {
   GasMeasurement m;
   m.header.operatorName = "J. Smith";
   m.header.wellName = "Lease 7";
-  m.header.date = CalendarDate{7, 3, 1991, 4};
-  m.reading = MeterReading{4, 2, 14.73, 60, 0.6, 100, 25};
+  m.header.date = {.day = 7, .month = 3, .year = 1991, .weekday = 4};
+  m.reading = kWorkedExampleReading;
   m.factors.orificeFactor = 842.12;
   m.factors.pressureFactor = 1;
   m.factors.temperatureFactor = 1;
@@ -112,22 +113,21 @@ TEST(ShowResultsTest, WideValuesWidenTheirField) {
 TEST(PrintResultsTest, OneJobPerRequestEndingInAFormFeed) {
   FakePrinter printer;
   printResults(printer, workedExample(1305.6));
-  printResults(printer, workedExample(0));
-  ASSERT_EQ(printer.jobs().size(), 2u);
+  // A flow that is not above zero prints no flow line, nor anything in
+  // its place.
+  const double notFlows[] = {0.0, -0.0, -3, std::nan("")};
+  for (double notAFlow : notFlows)
+    printResults(printer, workedExample(notAFlow));
+  ASSERT_EQ(printer.jobs().size(), 1 + std::size(notFlows));
   EXPECT_EQ(printer.jobs()[0],
             std::string(kPrinterHeader) + kCore +
                 "                         Flow Rate        =    1306 mcfd\n"
                 "\f");
-  // No flow line and nothing in its place.
-  EXPECT_EQ(printer.jobs()[1], std::string(kPrinterHeader) + kCore + "\f");
+  for (std::size_t i = 0; i < std::size(notFlows); ++i) {
+    EXPECT_EQ(printer.jobs()[1 + i], std::string(kPrinterHeader) + kCore + "\f")
+        << notFlows[i];
+  }
   EXPECT_EQ(printer.pending(), "");
-}
-
-TEST(PrintResultsTest, NegativeFlowPrintsNoFlowLine) {
-  FakePrinter printer;
-  printResults(printer, workedExample(-3));
-  ASSERT_EQ(printer.jobs().size(), 1u);
-  EXPECT_EQ(printer.jobs()[0], std::string(kPrinterHeader) + kCore + "\f");
 }
 
 }  // namespace
