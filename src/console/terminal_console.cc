@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <string>
 
+#include "console/terminal_signal_guard.h"
 #include "system/posix_io.h"
 #include "system/signal_guard.h"
 
@@ -94,7 +95,7 @@ bool setTerminalMode(const termios& mode) {
 }  // namespace
 
 TerminalConsole::TerminalConsole() : characterSet_(characterSetOfLocale()) {
-  installSignalGuard();
+  installTerminalSignalGuard();
   screen_.fd = kStandardOutput;
   keyboardEcho_.fd = kStandardInput;
   outputIsTerminal_ = isatty(kStandardOutput) == 1;

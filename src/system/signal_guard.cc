@@ -10,16 +10,20 @@ namespace tambro {
 namespace {
 
 // What the handlers may touch: written by the program outside any handler,
-// read inside them. The terminal's modes are copied in while the flag is
-// down, so a handler never sees half a copy.
-volatile sig_atomic_t terminalGuarded = 0;
-int guardedFd = -1;
-termios originalMode;
-termios activeMode;
-
+// read inside them.
 std::atomic<const char*> temporaryPath{nullptr};
 static_assert(std::atomic<const char*>::is_always_lock_free,
               "the handlers read the path without a lock");
+
+using Hook = void (*)();
+std::atomic<Hook> leavingHook{nullptr};
+std::atomic<Hook> resumedHook{nullptr};
+static_assert(std::atomic<Hook>::is_always_lock_free,
+              "the handlers read the hooks without a lock");
+
+void callHook(const std::atomic<Hook>& hook) {
+  if (const Hook call = hook.load()) call();
+}
 
 // The signals whose default action ends the program and that arrive from
 // outside it; the real-time signals join them (see forEachGuardedSignal).
@@ -50,7 +54,7 @@ void forEachGuardedSignal(Visit visit) {
   for (int signalNumber : kCrashSignals)
     visit(signalNumber, onCrashSignal, Guard::UnlessIgnored);
   visit(SIGTSTP, onStopSignal, Guard::UnlessIgnored);
-  // A continued program needs its mode back even when it was started with
+  // A continued program must be resumed even when it was started with
   // SIGCONT ignored; ignoring it never kept a process stopped.
   visit(SIGCONT, onContinueSignal, Guard::Always);
 }
@@ -79,16 +83,6 @@ sigset_t endingSet() {
   return set;
 }
 
-// Only while the program holds the terminal: a program stopped and sent to
-// the background must not reset the mode of whatever now owns it.
-bool ownsTerminal() {
-  return terminalGuarded && tcgetpgrp(guardedFd) == getpgrp();
-}
-
-void setTerminalMode(const termios& mode) {
-  if (ownsTerminal()) tcsetattr(guardedFd, TCSANOW, &mode);
-}
-
 // Set up before the first handler runs, so the handlers only read it.
 sigset_t handlerMask;
 
@@ -113,7 +107,7 @@ void unblock(int signalNumber) {
 
 // Undo what must not outlive the program, then end as killed by the signal.
 void endBySignal(int signalNumber) {
-  setTerminalMode(originalMode);
+  callHook(leavingHook);
   if (const char* path = temporaryPath.load()) unlink(path);
   setDisposition(signalNumber, SIG_DFL);
   unblock(signalNumber);
@@ -128,24 +122,24 @@ void onEndingSignal(int signalNumber) { endBySignal(signalNumber); }
 // default action too.
 void onCrashSignal(int signalNumber) { endBySignal(signalNumber); }
 
-// SIGTSTP: give the terminal back as it was, stop, and on waking up set the
-// program's mode again and stand ready for the next stop. The kernel does
-// not stop an orphaned process group (no job-control shell above it), and
-// then the raise returns at once; the mode must come back all the same.
+// SIGTSTP: undo as for an ending, stop, and on waking up redo and stand
+// ready for the next stop. The kernel does not stop an orphaned process
+// group (no job-control shell above it), and then the raise returns at
+// once; the program must be resumed all the same.
 void onStopSignal(int) {
   const int savedErrno = errno;
-  setTerminalMode(originalMode);
+  callHook(leavingHook);
   setDisposition(SIGTSTP, SIG_DFL);
   unblock(SIGTSTP);
   raise(SIGTSTP);
   setDisposition(SIGTSTP, onStopSignal);
-  setTerminalMode(activeMode);
+  callHook(resumedHook);
   errno = savedErrno;
 }
 
 void onContinueSignal(int) {
   const int savedErrno = errno;
-  setTerminalMode(activeMode);
+  callHook(resumedHook);
   errno = savedErrno;
 }
 
@@ -177,38 +171,23 @@ void installSignalGuard() {
   forEachGuardedSignal(install);
 }
 
-void guardTerminalMode(int fd, const termios& original, const termios& active) {
-  terminalGuarded = 0;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  guardedFd = fd;
-  originalMode = original;
-  activeMode = active;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  terminalGuarded = 1;
+void setSignalHooks(void (*leaving)(), void (*resumed)()) {
+  leavingHook.store(leaving);
+  resumedHook.store(resumed);
 }
-
-void releaseTerminalMode() { terminalGuarded = 0; }
 
 void guardTemporaryFile(const char* path) { temporaryPath.store(path); }
 
 void releaseTemporaryFile() { temporaryPath.store(nullptr); }
 
-EndingSignalsHeld::EndingSignalsHeld() {
-  const sigset_t held = endingSet();
+SignalsHeld::SignalsHeld(const sigset_t& held) {
   sigprocmask(SIG_BLOCK, &held, &previous_);
 }
 
-EndingSignalsHeld::~EndingSignalsHeld() {
-  sigprocmask(SIG_SETMASK, &previous_, nullptr);
-}
+SignalsHeld::~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
 
-GuardedSignalsHeld::GuardedSignalsHeld() {
-  const sigset_t held = guardedSet();
-  sigprocmask(SIG_BLOCK, &held, &previous_);
-}
+EndingSignalsHeld::EndingSignalsHeld() : SignalsHeld(endingSet()) {}
 
-GuardedSignalsHeld::~GuardedSignalsHeld() {
-  sigprocmask(SIG_SETMASK, &previous_, nullptr);
-}
+GuardedSignalsHeld::GuardedSignalsHeld() : SignalsHeld(guardedSet()) {}
 
 }  // namespace tambro

@@ -1,14 +1,17 @@
-// What the program must undo when a signal ends or stops it: the terminal's
-// saved mode goes back, and a half-made temporary file is removed. Every
-// catchable signal whose default action ends the program is guarded, the
-// crash signals too. The handlers use async-signal-safe calls only and then
-// let the signal take its default course, so Ctrl-C still ends the program
-// as killed by SIGINT and a crash still leaves its core dump.
+// What the program must undo when a signal ends or stops it, and redo when
+// it continues. This is the system's part: the one list of guarded signals
+// (every catchable signal whose default action ends the program, the crash
+// signals too, the stop and the continue), their dispositions, the removal
+// of a half-made temporary file, and the re-raise that lets each signal
+// take its default course, so Ctrl-C still ends the program as killed by
+// SIGINT and a crash still leaves its core dump. What the terminal needs
+// is the console's part (console/terminal_signal_guard.h), called from the
+// handlers through the hooks registered here. The handlers use
+// async-signal-safe calls only.
 #ifndef TAMBRO_SYSTEM_SIGNAL_GUARD_H_
 #define TAMBRO_SYSTEM_SIGNAL_GUARD_H_
 
 #include <signal.h>
-#include <termios.h>
 
 namespace tambro {
 
@@ -16,41 +19,42 @@ namespace tambro {
 // start stays ignored.
 void installSignalGuard();
 
-// The terminal on `fd` is to get `original` back when a signal ends or
-// stops the program, and `active` again when it continues.
-void guardTerminalMode(int fd, const termios& original, const termios& active);
-void releaseTerminalMode();
+// The handlers call `leaving` before a signal ends or stops the program and
+// `resumed` after a stop and on SIGCONT; either may be null. Both run
+// inside a handler: async-signal-safe calls only.
+void setSignalHooks(void (*leaving)(), void (*resumed)());
 
 // `path` (kept by the caller until released) is removed if a signal ends
 // the program before releaseTemporaryFile.
 void guardTemporaryFile(const char* path);
 void releaseTemporaryFile();
 
-// Holds back the signals that end the program from outside (SIGINT,
-// SIGTERM, SIGHUP, ...) for its lifetime, so that none falls between making
-// a file that must not outlive the program and arranging for its removal.
-class EndingSignalsHeld {
+// Holds back a set of signals for its lifetime, then puts the signal mask
+// back as it was.
+class SignalsHeld {
  public:
-  EndingSignalsHeld();
-  ~EndingSignalsHeld();
-  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+  explicit SignalsHeld(const sigset_t& held);
+  ~SignalsHeld();
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
 
  private:
   sigset_t previous_;
 };
 
-// Holds back every guarded signal, the stop and the continue too, for its
-// lifetime: no handler runs while the terminal's mode is being changed.
-class GuardedSignalsHeld {
+// The signals that end the program from outside (SIGINT, SIGTERM, SIGHUP,
+// ...), so that none falls between making a file that must not outlive the
+// program and arranging for its removal.
+class EndingSignalsHeld : public SignalsHeld {
+ public:
+  EndingSignalsHeld();
+};
+
+// Every guarded signal, the stop and the continue too: no handler runs
+// while the terminal's mode is being changed.
+class GuardedSignalsHeld : public SignalsHeld {
  public:
   GuardedSignalsHeld();
-  ~GuardedSignalsHeld();
-  GuardedSignalsHeld(const GuardedSignalsHeld&) = delete;
-  GuardedSignalsHeld& operator=(const GuardedSignalsHeld&) = delete;
-
- private:
-  sigset_t previous_;
 };
 
 }  // namespace tambro
