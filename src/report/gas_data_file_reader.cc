@@ -53,11 +53,59 @@ bool readDateField(TextReader& reader, std::uint32_t largest,
   return fits;
 }
 
+// Most fields are plain decimals of a few digits, "-1.500" or "1234". Such
+// a number of at most 19 digits whose digits, read as a whole number, are
+// at most 2^53 is the quotient of two doubles that are exact, so one
+// division rounds it correctly. Longer numbers and those with an exponent
+// go to the scanner, which is handed the characters already taken.
+constexpr int kPlainDigitLimit = 19;
+constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
+constexpr double kExactPowersOfTen[kPlainDigitLimit + 1] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+    1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+
+bool isExponentMark(int c) {
+  return c == 'E' || c == 'e' || c == 'D' || c == 'd';
+}
+
 // "%f" with the program's own number grammar: a value too large for a
 // double is no number, so no infinity ever comes out of a file.
 bool readDecimalField(TextReader& reader, double* value) {
   skipSpaceWithinLine(reader);
+  char taken[1 + kPlainDigitLimit + 1];  // sign, digits, point
+  std::size_t count = 0;
+  bool negative = false;
+  bool point = false;
+  std::uint64_t digits = 0;
+  int digitCount = 0;
+  int decimals = 0;
+  int c = reader.peek();
+  if (c == '+' || c == '-') {
+    negative = c == '-';
+    taken[count++] = static_cast<char>(reader.get());
+    c = reader.peek();
+  }
+  for (;; c = reader.peek()) {
+    if (isDecimalDigit(c) && digitCount < kPlainDigitLimit) {
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      ++digitCount;
+      if (point) ++decimals;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    taken[count++] = static_cast<char>(reader.get());
+  }
+  if (digitCount > 0 && !isDecimalDigit(c) && !isExponentMark(c) &&
+      digits <= kLargestExactInteger) {
+    const double magnitude =
+        static_cast<double>(digits) / kExactPowersOfTen[decimals];
+    *value = negative ? -magnitude : magnitude;
+    return true;
+  }
   DecimalNumberScanner scanner;
+  for (std::size_t i = 0; i < count; ++i) scanner.offer(taken[i]);
   while (reader.peek() != kEnd &&
          scanner.offer(static_cast<char>(reader.peek())))
     reader.get();

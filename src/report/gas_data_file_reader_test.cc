@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "numbers/decimal_number.h"
 
 namespace tambro {
 namespace {
@@ -277,6 +282,57 @@ TEST(RecordReaderTest, KeepsFullPrecision) {
   EXPECT_EQ(record.flowRate, 1234.2);
   EXPECT_FALSE(readRecord(reader, &record));
   EXPECT_FALSE(readRecord(reader, &record));
+}
+
+// A number text of any of the shapes the grammar knows: a sign, leading
+// zeros, up to 30 digits around a point, an exponent of any marker.
+std::string randomNumberText(std::mt19937_64& random) {
+  const auto pick = [&](int n) {
+    return static_cast<int>(random() % static_cast<std::uint64_t>(n));
+  };
+  std::string text;
+  if (pick(3) == 0) text += "+-"[pick(2)];
+  const int digits = 1 + pick(pick(4) == 0 ? 30 : 8);
+  const int point = pick(3) == 0 ? -1 : pick(digits + 1);
+  for (int i = 0; i < digits; ++i) {
+    if (i == point) text += '.';
+    text += static_cast<char>('0' + (pick(4) == 0 ? 0 : pick(10)));
+  }
+  if (point == digits) text += '.';
+  if (pick(5) == 0) {
+    text += "EeDd"[pick(4)];
+    if (pick(2) == 0) text += "+-"[pick(2)];
+    const int exponentDigits = pick(4);
+    for (int i = 0; i < exponentDigits; ++i)
+      text += static_cast<char>('0' + pick(10));
+  }
+  return text;
+}
+
+// Every field of a record is read as the number grammar reads the same
+// text, to the last bit, across reads that split the line anywhere.
+TEST(RecordReaderTest, ReadsEveryNumberAsTheNumberGrammarDoes) {
+  std::mt19937_64 random(7);
+  for (int n = 0; n < 20000; ++n) {
+    const std::string number = randomNumberText(random);
+    DecimalNumberScanner scanner;
+    for (char c : number) ASSERT_TRUE(scanner.offer(c)) << number;
+    double expected = 0;
+    const bool isNumber =
+        scanner.finish(&expected) == DecimalNumberScanner::Outcome::Number;
+    const std::string line = "3-7-1991 " + number + " 2 3 4 5 6 " + number;
+    MemorySource source(line + "\r\n", 1 + n % 11);
+    TextReader reader(source);
+    GasDataRecord record;
+    ASSERT_EQ(readRecord(reader, &record), isNumber) << line;
+    if (!isNumber) continue;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(record.tubeSize),
+              std::bit_cast<std::uint64_t>(expected))
+        << line;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(record.flowRate),
+              std::bit_cast<std::uint64_t>(expected))
+        << line;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "report/monthly_listing.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -30,6 +31,9 @@ constexpr std::string_view kPageEnd = "\f";
 constexpr std::uint16_t kLastPrintedLine = 50;
 constexpr std::uint16_t kFirstPageStart = 10;
 constexpr std::uint16_t kLaterPageStart = 5;
+
+// Listed lines are gathered up to about this many bytes per write.
+constexpr std::size_t kListingChunk = 32 * 1024;
 
 struct ListingRequest {
   std::string fileName;
@@ -104,15 +108,24 @@ bool listOnScreen(ConsoleScreen& console, ReadOnlyFile& file,
   console.write(printableText(heading->columnHeaderText, set));
   console.write("\n");
 
+  // The lines go out in chunks of many, one write for each chunk.
+  std::string lines;
   GasDataRecord record;
   while (readRecord(reader, &record)) {
     if (!matches(record, request)) {
+      console.write(lines);
       file.close();
       showIncorrect(console);
       return false;
     }
-    console.write(formatRecordLine(record) + "\n");
+    appendRecordLine(&lines, record);
+    lines += '\n';
+    if (lines.size() >= kListingChunk) {
+      console.write(lines);
+      lines.clear();
+    }
   }
+  console.write(lines);
   return true;
 }
 
@@ -124,13 +137,13 @@ bool wantsPrintOut(ConsoleScreen& console) {
   return key == 'y' || key == 'Y';
 }
 
-void printPageHeading(PrinterStream& printer, const std::string& columnText,
-                      CharacterSet set) {
-  printer.write(kPageEnd);
-  printer.write(kPrinterTopMargin);
-  printer.write(kPrinterIndent);
-  printer.write(printableText(columnText, set));
-  printer.write("\n");
+void appendPageHeading(std::string* text, const std::string& columnText,
+                       CharacterSet set) {
+  *text += kPageEnd;
+  *text += kPrinterTopMargin;
+  *text += kPrinterIndent;
+  *text += printableText(columnText, set);
+  *text += "\n";
 }
 
 // The printer pass: the whole print-out is one job. Records of other months
@@ -154,20 +167,27 @@ void printListing(ConsoleScreen& console, PrinterStream& printer,
   printer.write("\n");
 
   std::uint16_t lineCounter = kFirstPageStart;
+  std::string lines;  // written in chunks, as on the screen
   GasDataRecord record;
   while (readRecord(reader, &record)) {
     if (matches(record, request)) {
-      printer.write(kPrinterIndent);
-      printer.write(formatRecordLine(record) + "\n");
+      lines += kPrinterIndent;
+      appendRecordLine(&lines, record);
+      lines += '\n';
       ++lineCounter;
     }
     // The break comes right after the record that fills the page, before
     // it is known whether another follows.
     if (lineCounter > kLastPrintedLine) {
       lineCounter = kLaterPageStart;
-      printPageHeading(printer, heading->columnHeaderText, set);
+      appendPageHeading(&lines, heading->columnHeaderText, set);
+    }
+    if (lines.size() >= kListingChunk) {
+      printer.write(lines);
+      lines.clear();
     }
   }
+  printer.write(lines);
   console.flushAll();
   printer.write(kPageEnd);
   file.close();

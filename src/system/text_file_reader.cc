@@ -35,52 +35,56 @@ std::size_t ReadOnlyFile::readSome(char* buffer, std::size_t capacity) {
   }
 }
 
+// One byte more than a block: room for a CR carried over from the last.
 TextReader::TextReader(ByteSource& source)
-    : source_(source), buffer_(kBufferSize) {}
+    : source_(source), buffer_(kBufferSize + 1) {}
 
-int TextReader::peek() {
-  if (!hasPeeked_) {
-    peeked_ = decodeNext();
-    hasPeeked_ = true;
+bool TextReader::refill() {
+  while (position_ == decoded_) {
+    if (textEnded_) return false;
+    std::size_t length = 0;
+    if (carriesReturn_) buffer_[length++] = '\r';
+    const std::size_t got =
+        source_.readSome(buffer_.data() + length, kBufferSize);
+    if (got == 0) textEnded_ = true;
+    carriesReturn_ = false;
+    decodeBlock(length + got);
   }
-  return peeked_;
+  return true;
 }
 
-int TextReader::get() {
-  const int c = peek();
-  hasPeeked_ = false;
-  if (c == '\n') ++lineEndsTaken_;
-  return c;
-}
-
-int TextReader::decodeNext() {
-  if (textEnded_) return kEnd;
-  const int byte = takeByte();
-  if (byte == kEnd || byte == kEndOfFileMark) {
+// In place: each CR LF becomes '\n', and the text ends at the first 1Ah,
+// after which the source is never read again. A lone CR stays a character.
+void TextReader::decodeBlock(std::size_t length) {
+  char* const block = buffer_.data();
+  if (const void* mark = std::memchr(block, kEndOfFileMark, length)) {
+    length = static_cast<std::size_t>(static_cast<const char*>(mark) - block);
     textEnded_ = true;
-    return kEnd;
   }
-  if (byte == '\r' && peekByte() == '\n') return takeByte();
-  return byte;
-}
-
-int TextReader::peekByte() {
-  if (position_ == length_) {
-    if (sourceEnded_) return kEnd;
-    length_ = source_.readSome(buffer_.data(), buffer_.size());
-    position_ = 0;
-    if (length_ == 0) {
-      sourceEnded_ = true;
-      return kEnd;
+  std::size_t kept = 0;
+  std::size_t from = 0;
+  while (from < length) {
+    const void* found = std::memchr(block + from, '\r', length - from);
+    const std::size_t cr =
+        found
+            ? static_cast<std::size_t>(static_cast<const char*>(found) - block)
+            : length;
+    std::memmove(block + kept, block + from, cr - from);
+    kept += cr - from;
+    if (cr == length) break;
+    if (cr + 1 == length && !textEnded_) {
+      carriesReturn_ = true;  // its partner may open the next block
+      break;
+    }
+    if (cr + 1 < length && block[cr + 1] == '\n') {
+      from = cr + 1;  // the LF stays, the CR goes
+    } else {
+      block[kept++] = '\r';
+      from = cr + 1;
     }
   }
-  return static_cast<unsigned char>(buffer_[position_]);
-}
-
-int TextReader::takeByte() {
-  const int byte = peekByte();
-  if (byte != kEnd) ++position_;
-  return byte;
+  position_ = 0;
+  decoded_ = kept;
 }
 
 }  // namespace tambro

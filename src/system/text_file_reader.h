@@ -44,6 +44,10 @@ class ReadOnlyFile : public ByteSource {
 };
 
 // Characters of a text, one at a time, with one character of look-ahead.
+// The bytes come in blocks of 64 KiB, and each block is decoded once as it
+// arrives (CR LF to '\n', the text cut at 1Ah), so taking a character is a
+// step through memory; only the step past a block's end calls the source.
+// Memory stays one block, however long a line is.
 class TextReader {
  public:
   static constexpr int kEnd = -1;
@@ -52,26 +56,37 @@ class TextReader {
 
   // The next character (0 to 255, a line end as '\n') without taking it,
   // or kEnd.
-  int peek();
+  int peek() {
+    if (position_ < decoded_)
+      return static_cast<unsigned char>(buffer_[position_]);
+    return refill() ? static_cast<unsigned char>(buffer_[position_]) : kEnd;
+  }
   // Takes the next character; kEnd once the text has ended.
-  int get();
+  int get() {
+    const int c = peek();
+    if (c == kEnd) return kEnd;
+    ++position_;
+    if (c == '\n') ++lineEndsTaken_;
+    return c;
+  }
   // The line that the next character belongs to, counting from 1: one more
   // than the line ends taken so far.
   std::size_t lineNumber() const { return lineEndsTaken_ + 1; }
 
  private:
-  int decodeNext();
-  int peekByte();
-  int takeByte();
+  // Reads and decodes the next block once the last one is used up. False
+  // at the end of the text.
+  bool refill();
+  void decodeBlock(std::size_t length);
 
   ByteSource& source_;
   std::vector<char> buffer_;
-  std::size_t position_ = 0;
-  std::size_t length_ = 0;
-  bool sourceEnded_ = false;
-  bool textEnded_ = false;
-  bool hasPeeked_ = false;
-  int peeked_ = kEnd;
+  std::size_t position_ = 0;  // the next character
+  std::size_t decoded_ = 0;   // the end of the decoded characters
+  // A CR at the end of a block waits for the next block's first byte: only
+  // then is it known whether it starts a CR LF.
+  bool carriesReturn_ = false;
+  bool textEnded_ = false;  // the source ended, or a 1Ah was met
   std::size_t lineEndsTaken_ = 0;
 };
 
