@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/scratch_directory.h"
+
 namespace tambro {
 namespace {
 
@@ -75,9 +77,7 @@ std::string ownOutputDuring(const std::function<void()>& action) {
 class LpPrinterTest : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/lp_printer_test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    root_ = scratch_.path();
     fs::create_directory(root_ / "bin");
     fs::create_directory(root_ / "jobs");
     fs::create_directory(root_ / "tmp");
@@ -99,7 +99,6 @@ class LpPrinterTest : public testing::Test {
       else
         unsetenv(name.c_str());
     }
-    fs::remove_all(root_);
   }
 
   void installLp(const char* script) {
@@ -122,6 +121,7 @@ class LpPrinterTest : public testing::Test {
     return readFile(root_ / "jobs" / ("about" + std::to_string(job)));
   }
 
+  ScratchDirectory scratch_;
   fs::path root_;
 
  private:

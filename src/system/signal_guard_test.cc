@@ -8,23 +8,22 @@
 
 #include <string>
 
+#include "testing/scratch_directory.h"
+
 namespace tambro {
 namespace {
 
 // A file that a test can watch being removed.
 class TemporaryFile {
  public:
-  TemporaryFile() {
-    char pattern[] = "/tmp/signal_guard_test-XXXXXX";
-    const int fd = mkstemp(pattern);
-    if (fd >= 0) close(fd);
-    path_ = pattern;
+  TemporaryFile() : path_(directory_ / "guarded") {
+    directory_.write("guarded", "");
   }
-  ~TemporaryFile() { unlink(path_.c_str()); }
   const char* path() const { return path_.c_str(); }
   bool exists() const { return access(path_.c_str(), F_OK) == 0; }
 
  private:
+  ScratchDirectory directory_;
   std::string path_;
 };
 
