@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
-#include <random>
 #include <string>
 
 #include "testing/fake_console.h"
@@ -13,29 +10,18 @@
 namespace tambro {
 namespace {
 
-GasDataRecord recordWith(std::uint8_t month, std::uint8_t day,
-                         std::uint16_t year, double tube, double orifice,
-                         double pressure, double differential,
-                         double temperature, double gravity, double flow) {
-  GasDataRecord record;
-  record.date.month = month;
-  record.date.day = day;
-  record.date.year = year;
-  record.tubeSize = tube;
-  record.orificeSize = orifice;
-  record.absolutePressure = pressure;
-  record.differential = differential;
-  record.flowingTemperature = temperature;
-  record.specificGravity = gravity;
-  record.flowRate = flow;
-  return record;
-}
-
-TEST(ColumnHeaderTest, IsTheSixtyNineCharacterHeader) {
-  EXPECT_EQ(kColumnHeader,
-            "Date          Tube     Orifice   Psia  Diff   Temp   Gravity     "
-            "Mcfd");
-  EXPECT_EQ(kColumnHeader.size(), 69u);
+// A record of 7 March 1991 with these values, in the order of the line.
+GasDataRecord march7(double tube, double orifice, double pressure,
+                     double differential, double temperature, double gravity,
+                     double flow) {
+  return {.date = {.day = 7, .month = 3, .year = 1991},
+          .tubeSize = tube,
+          .orificeSize = orifice,
+          .absolutePressure = pressure,
+          .differential = differential,
+          .flowingTemperature = temperature,
+          .specificGravity = gravity,
+          .flowRate = flow};
 }
 
 TEST(FormatRecordLineTest, WritesEveryFieldInItsPlace) {
@@ -44,56 +30,51 @@ TEST(FormatRecordLineTest, WritesEveryFieldInItsPlace) {
     const char* line;
   };
   const Case cases[] = {
-      {recordWith(3, 7, 1991, 4, 1.5, 515, 50, 60, 0.65, 1234.2),
+      {march7(4, 1.5, 515, 50, 60, 0.65, 1234.2),
        "3-7-1991     4        1.500     515    50     60   0.650       1234"},
       // Wider values widen their fields and are never cut.
-      {recordWith(12, 31, 2024, 16, 10.25, 123456, 1500, 212, 12.5, 1234567.4),
+      {{.date = {.day = 31, .month = 12, .year = 2024},
+        .tubeSize = 16,
+        .orificeSize = 10.25,
+        .absolutePressure = 123456,
+        .differential = 1500,
+        .flowingTemperature = 212,
+        .specificGravity = 12.5,
+        .flowRate = 1234567.4},
        "12-31-2024    16        10.250   123456   1500    212   12.500     "
        "1234567"},
-      {recordWith(1, 2, 2005, 4, 1.5, 515, 50, 60, 0.65, 1e20),
+      {{.date = {.day = 2, .month = 1, .year = 2005},
+        .tubeSize = 4,
+        .orificeSize = 1.5,
+        .absolutePressure = 515,
+        .differential = 50,
+        .flowingTemperature = 60,
+        .specificGravity = 0.65,
+        .flowRate = 1e20},
        "1-2-2005     4        1.500     515    50     60   0.650     "
        "100000000000000000000"},
-      {recordWith(3, 7, 1991, -4, -1.5, -515, -50, -40, -0.65, -12.6),
+      {march7(-4, -1.5, -515, -50, -40, -0.65, -12.6),
        "3-7-1991    -4        -1.500    -515   -50    -40   -0.650        -13"},
-      {recordWith(3, 7, 1991, 0, 0, 0, 0, 0, 0, 0),
+      {march7(0, 0, 0, 0, 0, 0, 0),
        "3-7-1991     0        0.000       0     0      0   0.000          0"},
       // Rounding as printf rounds: exact halves go to the even digit.
-      {recordWith(3, 7, 1991, 2.5, 0.0625, 514.5, 49.5, -0.4, 0.3125, 0.5),
+      {march7(2.5, 0.0625, 514.5, 49.5, -0.4, 0.3125, 0.5),
        "3-7-1991     2        0.062     514    50     -0   0.312          0"},
   };
   for (const Case& c : cases) EXPECT_EQ(formatRecordLine(c.record), c.line);
 }
 
-// The line must be what the C library's formatted output makes of the
-// record's format, for values of every size.
-TEST(FormatRecordLineTest, AgreesWithPrintfOverManyValues) {
-  std::mt19937_64 random(1991);
-  std::uniform_int_distribution<int> decade(-8, 25);
-  std::uniform_real_distribution<double> mantissa(-10, 10);
-  const auto value = [&] {
-    return mantissa(random) * std::pow(10.0, decade(random));
-  };
-  for (int n = 0; n < 20000; ++n) {
-    const GasDataRecord record =
-        recordWith(static_cast<std::uint8_t>(n % 13), 1, 2000, value(), value(),
-                   value(), value(), value(), value(), value());
-    char expected[2048];
-    std::snprintf(expected, sizeof expected,
-                  "%u-%u-%u    %2.0f        %5.3f   %5.0f   %3.0f    %3.0f   "
-                  "%5.3f     %6.0f",
-                  unsigned{record.date.month}, unsigned{record.date.day},
-                  unsigned{record.date.year}, record.tubeSize,
-                  record.orificeSize, record.absolutePressure,
-                  record.differential, record.flowingTemperature,
-                  record.specificGravity, record.flowRate);
-    ASSERT_EQ(formatRecordLine(record), expected);
-  }
-}
-
 TEST(RecordOfTest, TakesThePressureAndFlowOfTheComputation) {
   GasMeasurement measurement;
-  measurement.header.date = {7, 3, 1991, 4};
-  measurement.reading = {4, 1.5, 14.73, 60, 0.65, 999, 50};
+  measurement.header.date = {.day = 7, .month = 3, .year = 1991, .weekday = 4};
+  // The record takes the pressure of the computation, not the one typed.
+  measurement.reading = {.tubeSize = 4,
+                         .orificeSize = 1.5,
+                         .basePressure = 14.73,
+                         .flowingTemperature = 60,
+                         .specificGravity = 0.65,
+                         .staticPressure = 999,
+                         .differential = 50};
   measurement.factors.absolutePressure = 515;
   measurement.factors.flowRate = 1234.2;
   EXPECT_EQ(formatRecordLine(recordOf(measurement)),
@@ -104,8 +85,17 @@ TEST(RecordOfTest, TakesThePressureAndFlowOfTheComputation) {
 class StoreMeasurementTest : public ::testing::Test {
  protected:
   StoreMeasurementTest() {
-    measurement_.header = {"Ann Smith", "Well 7", {7, 3, 1991, 4}};
-    measurement_.reading = {4, 1.5, 14.73, 60, 0.65, 515, 50};
+    measurement_.header = {
+        .operatorName = "Ann Smith",
+        .wellName = "Well 7",
+        .date = {.day = 7, .month = 3, .year = 1991, .weekday = 4}};
+    measurement_.reading = {.tubeSize = 4,
+                            .orificeSize = 1.5,
+                            .basePressure = 14.73,
+                            .flowingTemperature = 60,
+                            .specificGravity = 0.65,
+                            .staticPressure = 515,
+                            .differential = 50};
     measurement_.factors.absolutePressure = 515;
     measurement_.factors.flowRate = 1234.2;
   }

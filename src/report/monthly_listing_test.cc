@@ -41,7 +41,8 @@ class MonthlyListingTest : public ::testing::Test {
   MonthlyListingTest() {
     measurement_.header.operatorName = "typed operator";
     measurement_.header.wellName = "typed well";
-    measurement_.header.date = {7, 3, 1991, 4};
+    measurement_.header.date = {
+        .day = 7, .month = 3, .year = 1991, .weekday = 4};
     measurement_.reading.tubeSize = 4;
   }
 
