@@ -11,23 +11,24 @@ namespace {
 
 TEST(PrintCentredTest, CentresOnSeventyEightColumns) {
   struct Case {
-    std::size_t length;
+    std::string text;
     std::size_t spaces;
   };
-  for (const Case& c : {Case{0, 39}, Case{15, 31}, Case{76, 1}, Case{77, 0},
-                        Case{78, 0}, Case{79, 0}, Case{120, 0}}) {
+  const Case cases[] = {
+      {"", 39},
+      {"TAMBRO ver. 4.0", 31},  // the title page's title
+      {std::string(76, 'x'), 1},
+      {std::string(77, 'x'), 0},
+      {std::string(78, 'x'), 0},
+      {std::string(79, 'x'), 0},
+      {std::string(120, 'x'), 0},
+  };
+  for (const Case& c : cases) {
     FakeConsole console;
-    const std::string text(c.length, 'x');
-    console.printCentred(text);
-    EXPECT_EQ(console.transcript(), std::string(c.spaces, ' ') + text)
-        << "length " << c.length;
+    console.printCentred(c.text);
+    EXPECT_EQ(console.transcript(), std::string(c.spaces, ' ') + c.text)
+        << "length " << c.text.size();
   }
-}
-
-TEST(PrintCentredTest, TitleStartsInColumnThirtyOne) {
-  FakeConsole console;
-  console.printCentred("TAMBRO ver. 4.0");
-  EXPECT_EQ(console.transcript(), std::string(31, ' ') + "TAMBRO ver. 4.0");
 }
 
 TEST(ConsoleTest, NewPageClearsThenHomes) {

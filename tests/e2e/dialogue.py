@@ -25,6 +25,14 @@ STORE_PROMPT = "Do you want to store data to a file (y or n)? "
 # differential, in the order the chain asks them.
 WORKED_EXAMPLE = ["4", "2.0", "14.73", "0.6", "60", "100", "25"]
 
+# A tube and a bore that the orifice factor table has no row for: the 4-inch
+# tube goes from the 2.75-inch bore straight to the 3.0-inch one. A reading
+# with them has no orifice factor and so no flow.
+PAIR_NOT_IN_TABLE = ("4", "2.875")
+BORE_NOT_IN_TABLE = PAIR_NOT_IN_TABLE[1]  # for the 4-inch tube
+# The worked example with that pair.
+WITHOUT_A_ROW = list(PAIR_NOT_IN_TABLE) + WORKED_EXAMPLE[2:]
+
 
 def wait_choice(t):
     t.wait_text(10, 5, CHOICE_LINE_1)

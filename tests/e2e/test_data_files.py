@@ -158,7 +158,7 @@ class DataFilesTest(unittest.TestCase):
         t = self.start()
         # A negative base pressure, once with a bore the table has and once
         # with one it lacks (that gave "-0").
-        for orifice in ["2", "2.875"]:
+        for orifice in ["2", d.BORE_NOT_IN_TABLE]:
             self.store(t, "gas.dat",
                        values=["4", orifice, "-14.73", "0.6", "60", "100",
                                "25"])

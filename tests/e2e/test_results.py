@@ -53,7 +53,7 @@ class ResultsPageTest(unittest.TestCase):
 
     def test_orifice_without_a_row_is_an_unacceptable_entry(self):
         t = self.start()
-        d.to_results(t, values=["4", "2.875", "14.73", "0.6", "60", "100", "25"])
+        d.to_results(t, values=d.WITHOUT_A_ROW)
         t.wait_row(22, UNACCEPTABLE)
         d.wait_menu(t, 23)
         t.wait_row(13, FACTOR_ROWS[0][:51] + "    0.000000")
@@ -69,7 +69,7 @@ class ResultsPageTest(unittest.TestCase):
         d.to_results(t)
         t.send("2")
         t.wait_row(4, "     Enter orifice size")
-        t.line("2.875")
+        t.line(d.BORE_NOT_IN_TABLE)
         t.wait_row(22, UNACCEPTABLE)
         t.wait_row(19, FACTOR_ROWS[6])
 
