@@ -3,17 +3,12 @@
 #include "numbers/fixed_point_text.h"
 
 namespace tambro {
-namespace {
-
-// "%0Nu": at least `width` digits, zeros in front.
 void appendZeroPadded(std::string* text, unsigned value, std::size_t width) {
   std::string digits;
   appendUnsigned(&digits, value);
   if (digits.size() < width) text->append(width - digits.size(), '0');
   *text += digits;
 }
-
-}  // namespace
 
 void appendMonthDayYear(std::string* text, const CalendarDate& date) {
   appendUnsigned(text, date.month);

@@ -1,9 +1,11 @@
 // The date as TAMBRO writes it, on the results page and in the record lines
 // of a gas data file alike: month, day and year, without leading zeros; and
-// as the CSV export writes it, in ISO 8601.
+// as the CSV export writes it, in ISO 8601; and the zero-padded numbers of
+// print job titles.
 #ifndef TAMBRO_REPORT_DATE_TEXT_H_
 #define TAMBRO_REPORT_DATE_TEXT_H_
 
+#include <cstddef>
 #include <string>
 
 #include "calendar_date.h"
@@ -17,6 +19,9 @@ std::string monthDayYear(const CalendarDate& date);
 // Year first with zeros in front ("%04u-%02u-%02u"): "1991-03-07". The
 // stored values are written whatever they are, so 0-0-0 is "0000-00-00".
 void appendIsoDate(std::string* text, const CalendarDate& date);
+
+// "%0Nu": `value` with at least `width` digits, zeros in front.
+void appendZeroPadded(std::string* text, unsigned value, std::size_t width);
 
 }  // namespace tambro
 

@@ -8,6 +8,7 @@
 #include "report/gas_data_file_format.h"
 #include "report/gas_data_file_reader.h"
 #include "report/gas_data_file_writer.h"
+#include "report/print_job_title.h"
 #include "system/text_file_reader.h"
 
 namespace tambro {
@@ -191,7 +192,8 @@ void printListing(ConsoleScreen& console, PrinterStream& printer,
   console.flushAll();
   printer.write(kPageEnd);
   file.close();
-  printer.endJob();
+  printer.endJob(
+      listingJobTitle(request.fileName, request.month, request.year));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "flow/flow_equation.h"
 #include "numbers/fixed_point_text.h"
 #include "report/date_text.h"
+#include "report/print_job_title.h"
 
 namespace tambro {
 namespace {
@@ -106,7 +107,7 @@ void printResults(PrinterStream& printer, const GasMeasurement& m) {
   printer.write(sharedCore(m));
   if (m.factors.flowRate > 0) printer.write(flowLine(m));
   printer.write("\f");
-  printer.endJob();
+  printer.endJob(resultsJobTitle(header));
 }
 
 }  // namespace tambro

@@ -58,8 +58,9 @@ void waitForChild(pid_t child) {
 
 // Runs `lp -s` with the job file as its standard input and its output and
 // errors on /dev/null, and waits until it has taken the job. No shell: the
-// argument list is fixed. Whatever lp makes of it is lp's affair.
-void submitJob(int jobFd) {
+// argument list is fixed but for the title, which is one argument whatever
+// it holds. Whatever lp makes of it is lp's affair.
+void submitJob(int jobFd, std::string_view title) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, jobFd, STDIN_FILENO);
@@ -83,7 +84,9 @@ void submitJob(int jobFd) {
 
   char program[] = "lp";
   char silent[] = "-s";
-  char* arguments[] = {program, silent, nullptr};
+  char titled[] = "-t";
+  std::string titleArgument(title);
+  char* arguments[] = {program, silent, titled, titleArgument.data(), nullptr};
   pid_t child = 0;
   const int failed =
       posix_spawnp(&child, program, &actions, &attributes, arguments, environ);
@@ -109,9 +112,9 @@ void LpPrinter::write(std::string_view bytes) {
   }
 }
 
-void LpPrinter::endJob() {
+void LpPrinter::endJob(std::string_view title) {
   if (job_.isOpen() && lseek(job_.get(), 0, SEEK_SET) == 0)
-    submitJob(job_.get());
+    submitJob(job_.get(), title);
   dropJob();
   jobFailed_ = false;
 }

@@ -20,7 +20,7 @@ class LpPrinter : public PrinterStream {
   LpPrinter& operator=(const LpPrinter&) = delete;
 
   void write(std::string_view bytes) override;
-  void endJob() override;
+  void endJob(std::string_view title) override;
 
  private:
   void dropJob();

@@ -44,6 +44,8 @@ echo "lp: error - no default destination available." >&2
 exit 1
 )sh";
 
+constexpr char kTitle[] = "TAMBRO results Well 01-02-2026";
+
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
@@ -143,25 +145,29 @@ TEST_F(LpPrinterTest, HandsEachEndedJobToLpExactly) {
   printer.write(sheet.substr(10));
   // Gathered in a file without a name: nothing shows in the temp folder.
   EXPECT_TRUE(fs::is_empty(root_ / "tmp"));
-  printer.endJob();
+  printer.endJob("TAMBRO results Well 7 03-07-1991");
   printer.write("second\n\x0c");
-  printer.endJob();
+  // The title is one argument, whatever it holds: no shell sees it.
+  printer.endJob("TAMBRO listing $(x) 'a b';* 00-0000");
 
   ASSERT_EQ(jobs(), (std::vector<std::string>{sheet, "second\n\x0c"}));
   EXPECT_EQ(about(0),
-            "argc=1\narg=-s\nLPDEST=office\n"
-            "stdout=/dev/null\nstderr=/dev/null\n");
+            "argc=3\narg=-s\narg=-t\narg=TAMBRO results Well 7 03-07-1991\n"
+            "LPDEST=office\nstdout=/dev/null\nstderr=/dev/null\n");
+  EXPECT_EQ(about(1),
+            "argc=3\narg=-s\narg=-t\narg=TAMBRO listing $(x) 'a b';* 00-0000\n"
+            "LPDEST=office\nstdout=/dev/null\nstderr=/dev/null\n");
 }
 
 TEST_F(LpPrinterTest, EndWithoutWritesMakesNoJob) {
   installLp(kRecordingLp);
   LpPrinter printer;
-  printer.endJob();
+  printer.endJob(kTitle);
   printer.write("");
-  printer.endJob();
+  printer.endJob(kTitle);
   printer.write("one\n");
-  printer.endJob();
-  printer.endJob();
+  printer.endJob(kTitle);
+  printer.endJob(kTitle);
   EXPECT_EQ(jobs(), (std::vector<std::string>{"one\n"}));
 }
 
@@ -181,7 +187,7 @@ TEST_F(LpPrinterTest, LargeJobKeepsEveryByte) {
     big += static_cast<char>((i * 7) & 0xFF);
   LpPrinter printer;
   printer.write(big);
-  printer.endJob();
+  printer.endJob(kTitle);
   const std::vector<std::string> printed = jobs();
   ASSERT_EQ(printed.size(), 1u);
   EXPECT_TRUE(printed[0] == big);
@@ -192,18 +198,18 @@ TEST_F(LpPrinterTest, MissingOrFailingLpIsSilentAndTheProgramGoesOn) {
   // PATH holds no lp at all.
   EXPECT_EQ(ownOutputDuring([&] {
               printer.write("nobody takes this\n");
-              printer.endJob();
+              printer.endJob(kTitle);
             }),
             "");
   installLp(kFailingLp);
   EXPECT_EQ(ownOutputDuring([&] {
               printer.write(std::string(1 << 20, 'x'));  // lp reads none of it
-              printer.endJob();
+              printer.endJob(kTitle);
             }),
             "");
   installLp(kRecordingLp);
   printer.write("after\n");
-  printer.endJob();
+  printer.endJob(kTitle);
   EXPECT_EQ(jobs(), (std::vector<std::string>{"after\n"}));
 }
 
@@ -212,7 +218,7 @@ TEST_F(LpPrinterTest, JobIsDroppedWhenItsFileCannotBeMade) {
   setenv("TMPDIR", (root_ / "no such folder").c_str(), 1);
   LpPrinter printer;
   printer.write("lost\n");
-  printer.endJob();
+  printer.endJob(kTitle);
   EXPECT_TRUE(jobs().empty());
 }
 
@@ -236,11 +242,11 @@ TEST_F(LpPrinterTest, JobIsDroppedWhenAWriteFails) {
   setrlimit(RLIMIT_FSIZE, &saved);
   sigaction(SIGXFSZ, &previous, nullptr);
 
-  printer.endJob();
+  printer.endJob(kTitle);
   EXPECT_TRUE(jobs().empty());
   // The next request is a fresh job.
   printer.write("next\n");
-  printer.endJob();
+  printer.endJob(kTitle);
   EXPECT_EQ(jobs(), (std::vector<std::string>{"next\n"}));
 }
 

@@ -14,10 +14,10 @@ class PrinterStream {
   // Adds bytes to the open job, opening one if none is open. Line ends are
   // single LF bytes and pages end with a form feed; nothing is translated.
   virtual void write(std::string_view bytes) = 0;
-  // Hands the open job to the printer and waits until it has taken it.
-  // Without an open job this does nothing: no empty job is ever made.
-  // A printer that takes nothing is not reported.
-  virtual void endJob() = 0;
+  // Hands the open job to the printer, named `title` in its queue, and
+  // waits until it has taken it. Without an open job this does nothing: no
+  // empty job is ever made. A printer that takes nothing is not reported.
+  virtual void endJob(std::string_view title) = 0;
 };
 
 }  // namespace tambro

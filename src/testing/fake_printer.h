@@ -1,4 +1,4 @@
-// A printer for tests: keeps every finished job's bytes, in order.
+// A printer for tests: keeps every finished job's bytes and title, in order.
 #ifndef TAMBRO_TESTING_FAKE_PRINTER_H_
 #define TAMBRO_TESTING_FAKE_PRINTER_H_
 
@@ -16,13 +16,15 @@ class FakePrinter : public PrinterStream {
     open_ = true;
     pending_ += bytes;
   }
-  void endJob() override {
+  void endJob(std::string_view title) override {
     if (!open_) return;
+    titles_.emplace_back(title);
     jobs_.push_back(std::move(pending_));
     pending_.clear();
     open_ = false;
   }
   const std::vector<std::string>& jobs() const { return jobs_; }
+  const std::vector<std::string>& titles() const { return titles_; }
   // What an unfinished job holds so far.
   const std::string& pending() const { return pending_; }
 
@@ -30,6 +32,7 @@ class FakePrinter : public PrinterStream {
   bool open_ = false;
   std::string pending_;
   std::vector<std::string> jobs_;
+  std::vector<std::string> titles_;
 };
 
 }  // namespace tambro

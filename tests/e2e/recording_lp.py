@@ -1,5 +1,5 @@
 """A recording `lp` for tests: a script first on PATH that keeps each job's
-bytes and arguments in a folder, one pair of files per job."""
+bytes and arguments (one a line) in a folder, one pair of files per job."""
 
 import os
 import stat
@@ -8,7 +8,7 @@ import tempfile
 SCRIPT = """#!/bin/sh
 n=0
 while [ -e "$LP_RECORD_DIR/job$n" ]; do n=$((n + 1)); done
-printf '%s\\n' "$*" > "$LP_RECORD_DIR/args$n"
+printf '%s\\n' "$@" > "$LP_RECORD_DIR/args$n"
 cat > "$LP_RECORD_DIR/job$n.part"
 mv "$LP_RECORD_DIR/job$n.part" "$LP_RECORD_DIR/job$n"
 echo "request id is fake-$n (1 file(s))"
@@ -45,8 +45,9 @@ class RecordingLp:
         return found
 
     def arguments(self, n):
+        """The arguments of job n, one string each."""
         with open(os.path.join(self.jobs_dir, "args%d" % n)) as f:
-            return f.read().rstrip("\n")
+            return f.read().split("\n")[:-1]
 
     def cleanup(self):
         self._folder.cleanup()

@@ -248,6 +248,9 @@ class DataFilesTest(unittest.TestCase):
                 expected += "\f\n\n\n\n     " + COLUMNS + "\n"
         expected += "\f"
         self.assertEqual(lp.jobs(), [expected.encode()])
+        # Named by the file as typed and the chosen month, zero-padded.
+        self.assertEqual(lp.arguments(0),
+                         ["-s", "-t", "TAMBRO listing gas.dat 03-1991"])
 
     def test_listing_then_a_measurement_keeps_the_start_up_date(self):
         may = [record_line(5, 2, 1990, 77)]

@@ -106,7 +106,10 @@ class ResultsPageTest(unittest.TestCase):
                     "\n".join(DATA_ROWS) + "\n\n                  Results:\n\n" +
                     "\n".join(FACTOR_ROWS) + "\n\n" + FLOW_ROW + "\n\f")
         self.assertEqual(lp.jobs(), [expected.encode()] * 2)
-        self.assertEqual(lp.arguments(0), "-s")
+        # Each job is named by the well and the run's date.
+        for job in (0, 1):
+            self.assertEqual(lp.arguments(job),
+                             ["-s", "-t", "TAMBRO results Lease 7 03-07-1991"])
         # Nothing lp says reaches the screen.
         self.assertNotIn(b"request id", t.raw)
 
