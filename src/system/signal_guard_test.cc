@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -67,8 +68,12 @@ TEST(SignalGuardDeathTest, FaultRemovesTheFileAndStillKills) {
         withoutCoreDump();
         installSignalGuard();
         guardTemporaryFile(file.path());
-        volatile int* nowhere = nullptr;
-        *nowhere = 1;
+        // A page that may not be touched: a store there faults for real,
+        // where a store through a null pointer would be caught by the
+        // undefined-behaviour sanitizer before it could fault.
+        void* page =
+            mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        *static_cast<volatile int*>(page) = 1;
         _exit(0);
       },
       testing::KilledBySignal(SIGSEGV), "");
