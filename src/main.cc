@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
   // Only the character set comes from the environment: numbers are read
   // and written the same way in every locale.
   std::setlocale(LC_CTYPE, "");
+  // A file-size limit must not end the program half-way through a record:
+  // the write then comes back short or fails with EFBIG, and the store
+  // takes back what it added and says so.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0),
                                                 argv + argc);
   const tambro::Command command = tambro::parseCommandLine(arguments);

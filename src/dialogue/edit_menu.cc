@@ -29,7 +29,9 @@ MenuOutcome editMenu(ConsoleScreen& console, PrinterStream& printer,
     case MenuKeyClass::Finish:
       return MenuOutcome::Finish;
     case MenuKeyClass::Print:
-      printResults(printer, measurement);
+      if (const JobOutcome printed = printResults(printer, measurement);
+          !printed.reachedPrinter)
+        showPrintFailure(console, printed.reason);
       return MenuOutcome::Recompute;
     case MenuKeyClass::Reenter:
       reenterQuantity(console, measurement.reading, quantityOfMenuKey(key));

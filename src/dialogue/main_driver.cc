@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "dialogue/edit_menu.h"
+#include "dialogue/failure_pages.h"
 #include "dialogue/measurement_entry.h"
 #include "flow/flow_equation.h"
 #include "report/gas_data_file_writer.h"
@@ -88,7 +89,9 @@ int MainDriver::run() {
       if (!computeShowEdit()) return 0;
       askStore();
     } else {
-      showMonthlyListing(console_, printer_, measurement_);
+      const JobOutcome printed =
+          showMonthlyListing(console_, printer_, measurement_);
+      if (!printed.reachedPrinter) showPrintFailure(console_, printed.reason);
     }
     // Drops the rest of any answer line, so the next name waits for a line.
     console_.flushAll();
@@ -168,7 +171,12 @@ void MainDriver::askStore() {
   console_.newPage();
   console_.moveCursor(10, 15);
   console_.write("Do you want to store data to a file (y or n)? ");
-  if (isYes(console_.waitKey())) storeMeasurement(console_, measurement_);
+  if (!isYes(console_.waitKey())) return;
+  // The same measurement goes to another file for as long as the user asks.
+  for (;;) {
+    const StoreResult result = storeMeasurement(console_, measurement_);
+    if (result.stored() || !askStoreElsewhere(console_, result.reason)) return;
+  }
 }
 
 }  // namespace tambro

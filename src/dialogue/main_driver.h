@@ -26,7 +26,8 @@ class MainDriver {
   void showStartPages();
   // The header page: the operator and the well or lease name.
   void enterRunHeader();
-  // The store prompt; on a yes the measurement goes to a gas data file.
+  // The store prompt; on a yes the measurement goes to a gas data file, and
+  // where that fails, on to another file while the user asks.
   void askStore();
 
   const GasMeasurement& measurement() const { return measurement_; }

@@ -6,6 +6,7 @@
 
 #include "testing/fake_console.h"
 #include "testing/fake_printer.h"
+#include "testing/scratch_directory.h"
 
 namespace tambro {
 namespace {
@@ -92,6 +93,43 @@ TEST(MainDriverTest, AMeasurementRunsFromTheChoiceToTheStorePrompt) {
   EXPECT_EQ(run.driver.measurement().header.wellName, "Well");
 }
 
+const char kStorePage[] =
+    "<CLS><HOME>\n\n\n\n"
+    "If the selected file does not exist, a new file will be created.\n\n"
+    "Enter name of file <LINE>";
+
+std::string storeFailurePage(const std::string& reason) {
+  return "<CLS><HOME><AT 10,5>The measurement was not stored in that file:"
+         "<AT 11,5>" +
+         reason + "<AT 14,5>Store it in another file (y or n)? <KEY>";
+}
+
+// A failed store says why and offers another file, as often as asked; the
+// same measurement then goes to the file named.
+TEST(MainDriverTest, AFailedStoreOffersAnotherFile) {
+  ScratchDirectory dir;
+  Session run(std::string("ab") + "n" + "Op\nWell\n" + kWorkedExample + "ny" +
+              "\n" + "Y" + dir.path() + "\n" + "y" + (dir / "gas.dat") + "\n");
+  EXPECT_THROW(run.driver.run(), EndOfInput);
+  const std::string& shown = run.console.transcript();
+  const std::string expected = std::string(kStorePrompt) + kStorePage +
+                               storeFailurePage("No file name") + kStorePage +
+                               storeFailurePage("Not a regular file") +
+                               kStorePage + kChoicePage;
+  EXPECT_NE(shown.find(expected), std::string::npos) << shown;
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"gas.dat"});
+  EXPECT_NE(dir.read("gas.dat").find("\r\n3-7-1991     4        2.000"),
+            std::string::npos);
+
+  // Any other key at the failure page goes on as after a store.
+  Session once(std::string("ab") + "n" + "Op\nWell\n" + kWorkedExample + "ny" +
+               "\n" + "n");
+  EXPECT_THROW(once.driver.run(), EndOfInput);
+  EXPECT_NE(once.console.transcript().find(storeFailurePage("No file name") +
+                                           kChoicePage),
+            std::string::npos);
+}
+
 TEST(MainDriverTest, ASecondMeasurementAsksBothNamesAgain) {
   Session run(std::string("ab") + "x" + "Op\nWell\n" + kWorkedExample + "nn" +
               "\r" + "Op2\nWell2\n" + kWorkedExample + "n\x1b");
@@ -118,6 +156,39 @@ TEST(MainDriverTest, ComputesAgainAfterEveryMenuKeyAndPrintsOnP) {
   EXPECT_EQ(run.driver.run(), 0);
   EXPECT_EQ(count(run.console.transcript(), "1-Tube size"), 3u);
   ASSERT_EQ(run.printer.jobs().size(), 1u);
+}
+
+// A print-out that fails says why on a page of its own; then the results
+// come again, and after a listing's print-out, the choice page.
+TEST(MainDriverTest, AFailedPrintOutIsShownBeforeGoingOn) {
+  ScratchDirectory dir;
+  dir.write("gas.dat",
+            "Ann\r\nWell\r\nHeader\r\n"
+            "3-7-1991     4        1.500     515    50     60   0.650       "
+            "1234\r\n");
+  Session run(std::string("ab") + "n" + "Op\nWell\n" + kWorkedExample + "p" +
+              "k" + "0");
+  run.printer.refuseJobs("lp: error - no default destination available.");
+  EXPECT_EQ(run.driver.run(), 0);
+  const std::string page =
+      "<CLS><HOME><AT 10,5>The print-out did not reach the printer:<AT 11,5>"
+      "lp: error - no default destination available.<AT 14,5>Any key to "
+      "continue <KEY>";
+  const std::string& shown = run.console.transcript();
+  EXPECT_NE(shown.find("(p to print) <KEY>" + page + "<CLS><HOME>     Op\n"),
+            std::string::npos);
+  EXPECT_EQ(count(shown, "1-Tube size"), 2u);
+
+  Session listing(std::string("ab") + "y" + (dir / "gas.dat") + "\n3\n1991\n" +
+                  "k" + "y" + "k");
+  listing.printer.refuseJobs("lp ended by signal 9");
+  EXPECT_THROW(listing.driver.run(), EndOfInput);
+  EXPECT_NE(listing.console.transcript().find(
+                "<AT 11,5>lp ended by signal 9<AT 14,5>Any key to continue "
+                "<KEY>" +
+                std::string(kChoicePage)),
+            std::string::npos)
+      << listing.console.transcript();
 }
 
 TEST(MainDriverTest, DomainErrorsStandAboveTheResults) {

@@ -59,8 +59,7 @@ DomainErrors computeFlow(GasMeasurement& measurement) {
       24 * factors.rootDifferential * factors.rootPressure);
   // A flow that is not above zero (a negative base pressure, a miss in the
   // table under a negative factor) is no result: it is 0, never "-0".
-  factors.flowRate =
-      factors.dailyVolume > 0 ? factors.dailyVolume / 1000 : 0.0;
+  factors.flowRate = factors.dailyVolume > 0 ? factors.dailyVolume / 1000 : 0.0;
   return errors;
 }
 

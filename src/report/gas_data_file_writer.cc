@@ -13,6 +13,9 @@ constexpr std::string_view kStorePage =
     "If the selected file does not exist, a new file will be created.\n\n"
     "Enter name of file ";
 
+constexpr const char* kNoFileName = "No file name";
+constexpr const char* kNameTooLong = "File name too long";
+
 }  // namespace
 
 GasDataRecord recordOf(const GasMeasurement& measurement) {
@@ -30,13 +33,14 @@ GasDataRecord recordOf(const GasMeasurement& measurement) {
   return record;
 }
 
-void storeMeasurement(ConsoleScreen& console,
-                      const GasMeasurement& measurement) {
+StoreResult storeMeasurement(ConsoleScreen& console,
+                             const GasMeasurement& measurement) {
   console.newPage();
   console.write(kStorePage);
   const TypedLine name = console.readLine(kFileNameFieldCapacity);
   // A name cut to the field would be the name of another file.
-  if (name.overflowed) return;
+  if (name.overflowed) return {StoreOutcome::NotStored, kNameTooLong};
+  if (name.text.empty()) return {StoreOutcome::NotStored, kNoFileName};
 
   std::string head;
   for (std::string_view line :
@@ -47,8 +51,7 @@ void storeMeasurement(ConsoleScreen& console,
   }
   std::string recordLine = formatRecordLine(recordOf(measurement));
   recordLine += kLineEnd;
-  // Stored or not, nothing is shown: the caller's next page follows.
-  storeLine(name.text, head, recordLine);
+  return storeLine(name.text, head, recordLine);
 }
 
 }  // namespace tambro

@@ -1,6 +1,6 @@
 // Writing a gas data file: storeMeasurement asks for the file's name and
 // appends the measurement's record line, creating the file with its three
-// header lines when it does not exist yet. The format itself is in
+// header lines when it does not exist yet, and says why when it could not. The format itself is in
 // gas_data_file_format.h; the storage mechanics, which never damage what a
 // file already holds, are the system's data file store.
 #ifndef TAMBRO_REPORT_GAS_DATA_FILE_WRITER_H_
@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "gas_measurement.h"
 #include "report/gas_data_file_format.h"
+#include "system/data_file_store.h"
 
 namespace tambro {
 
@@ -20,8 +21,11 @@ inline constexpr std::size_t kFileNameFieldCapacity = PATH_MAX;
 
 GasDataRecord recordOf(const GasMeasurement& measurement);
 
-void storeMeasurement(ConsoleScreen& console,
-                      const GasMeasurement& measurement);
+// Shows the store page, reads the file's name and stores the record; the
+// result tells whether it was stored and, if not, why. An empty name is no
+// name, and a name longer than the field is one that cannot be opened.
+StoreResult storeMeasurement(ConsoleScreen& console,
+                             const GasMeasurement& measurement);
 
 }  // namespace tambro
 

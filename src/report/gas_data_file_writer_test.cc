@@ -146,10 +146,24 @@ TEST_F(StoreMeasurementTest, EmptyNamesGiveEmptyLines) {
             std::string("\r\n\r\n") + kColumnLine + kMarch7Line);
 }
 
-TEST_F(StoreMeasurementTest, NameThatCannotBeCreatedStoresNothingSilently) {
-  for (const std::string& name :
-       {std::string(), dir_ / "missing/gas.dat", dir_.path()}) {
-    EXPECT_EQ(store(name), kStorePage) << name;
+// The page shows nothing more; the result carries the reason for the
+// caller's failure page.
+TEST_F(StoreMeasurementTest, NameThatCannotBeCreatedGivesTheReason) {
+  const struct {
+    std::string name;
+    const char* reason;
+  } cases[] = {
+      {"", "No file name"},
+      {dir_ / "missing/gas.dat", "No such file or directory"},
+      {dir_.path(), "Not a regular file"},
+      {dir_ / std::string(kFileNameFieldCapacity, 'a'), "File name too long"},
+  };
+  for (const auto& c : cases) {
+    FakeConsole console(c.name + "\n");
+    const StoreResult result = storeMeasurement(console, measurement_);
+    EXPECT_EQ(console.transcript(), kStorePage) << c.name;
+    EXPECT_FALSE(result.stored()) << c.name;
+    EXPECT_EQ(result.reason, c.reason) << c.name;
   }
   EXPECT_TRUE(dir_.names().empty());
 }

@@ -149,10 +149,11 @@ void appendPageHeading(std::string* text, const std::string& columnText,
 
 // The printer pass: the whole print-out is one job. Records of other months
 // are skipped without a word.
-void printListing(ConsoleScreen& console, PrinterStream& printer,
-                  const ListingRequest& request, ListingHeading* heading) {
+JobOutcome printListing(ConsoleScreen& console, PrinterStream& printer,
+                        const ListingRequest& request,
+                        ListingHeading* heading) {
   ReadOnlyFile file;
-  if (!openListed(&file, request)) return;
+  if (!openListed(&file, request)) return {};
   TextReader reader(file);
   readHeaderLines(reader, &heading->names.operatorName,
                   &heading->names.wellName, &heading->columnHeaderText);
@@ -192,28 +193,28 @@ void printListing(ConsoleScreen& console, PrinterStream& printer,
   console.flushAll();
   printer.write(kPageEnd);
   file.close();
-  printer.endJob(
+  return printer.endJob(
       listingJobTitle(request.fileName, request.month, request.year));
 }
 
 }  // namespace
 
-void showMonthlyListing(ConsoleScreen& console, PrinterStream& printer,
-                        GasMeasurement& measurement) {
+JobOutcome showMonthlyListing(ConsoleScreen& console, PrinterStream& printer,
+                              GasMeasurement& measurement) {
   const ListingRequest request = askRequest(console);
   ReadOnlyFile file;
   if (!openListed(&file, request)) {
     showNotFound(console);
-    return;
+    return {};
   }
   ListingHeading heading{measurement.header, std::string(kColumnHeader)};
-  if (!listOnScreen(console, file, request, &heading)) return;
+  if (!listOnScreen(console, file, request, &heading)) return {};
   console.flushAll();
   file.close();
   // No prompt: the listing stays on the screen until a key is pressed.
   console.waitKey();
-  if (!wantsPrintOut(console)) return;
-  printListing(console, printer, request, &heading);
+  if (!wantsPrintOut(console)) return {};
+  return printListing(console, printer, request, &heading);
 }
 
 }  // namespace tambro

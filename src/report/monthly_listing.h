@@ -11,8 +11,10 @@
 
 namespace tambro {
 
-void showMonthlyListing(ConsoleScreen& console, PrinterStream& printer,
-                        GasMeasurement& measurement);
+// Gives what became of the print-out; a listing that printed nothing
+// reports success.
+JobOutcome showMonthlyListing(ConsoleScreen& console, PrinterStream& printer,
+                              GasMeasurement& measurement);
 
 }  // namespace tambro
 

@@ -96,7 +96,7 @@ void showResults(ConsoleScreen& console, const GasMeasurement& m) {
     console.write(kUnacceptableEntry);
 }
 
-void printResults(PrinterStream& printer, const GasMeasurement& m) {
+JobOutcome printResults(PrinterStream& printer, const GasMeasurement& m) {
   const RunHeader& header = m.header;
   printer.write("\n\n\n\n\n\n");
   printer.write("      " + std::string(asWritten(header.operatorName)) + "\n");
@@ -107,7 +107,7 @@ void printResults(PrinterStream& printer, const GasMeasurement& m) {
   printer.write(sharedCore(m));
   if (m.factors.flowRate > 0) printer.write(flowLine(m));
   printer.write("\f");
-  printer.endJob(resultsJobTitle(header));
+  return printer.endJob(resultsJobTitle(header));
 }
 
 }  // namespace tambro

@@ -1,12 +1,13 @@
 #include "system/data_file_store.h"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "system/posix_io.h"
@@ -15,14 +16,35 @@
 namespace tambro {
 namespace {
 
-// A new data file is built under this name beside its final name, so that
-// linking it into place never crosses a filesystem.
+// Where the folder cannot make unnamed files, a new data file is built
+// under this name beside its final name, so that naming it never crosses a
+// filesystem.
 constexpr char kTemporaryPattern[] = ".tambro-XXXXXX";
+
+// Where reading a text file stops; older programs closed files with it.
+constexpr char kEndOfFileMark = '\x1A';
+
+constexpr char kNotRegularFile[] = "Not a regular file";
+
+StoreResult storedAs(StoreOutcome outcome) { return {outcome, {}}; }
+
+StoreResult failure(int error) {
+  return {StoreOutcome::NotStored, std::strerror(error)};
+}
+
+StoreResult notRegularFile() {
+  return {StoreOutcome::NotStored, kNotRegularFile};
+}
 
 // The folder part of a path with its closing slash; empty for a bare name.
 std::string directoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string openableDirectoryOf(const std::string& path) {
+  const std::string directory = directoryOf(path);
+  return directory.empty() ? std::string(".") : directory;
 }
 
 // The mode that a plain create gives a file: 0666 less the umask.
@@ -32,12 +54,26 @@ mode_t plainCreateMode() {
   return 0666 & ~mask;
 }
 
-// A new name is durable only once its folder is.
-void syncDirectoryOf(const std::string& path) {
-  const std::string directory = directoryOf(path);
-  const char* name = directory.empty() ? "." : directory.c_str();
-  FileDescriptor fd(open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.isOpen()) fsync(fd.get());
+// Errors of a folder that cannot be synced at all (a FUSE or network
+// filesystem, a folder that may be written but not read): the name is then
+// as durable as that filesystem makes it, and that is no failure.
+bool syncNotPossible(int error) {
+  return error == EACCES || error == EINVAL || error == EROFS ||
+         error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// A new name is durable only once its folder is. Gives 0 or the error.
+int syncDirectoryOf(const std::string& path) {
+  FileDescriptor fd(open(openableDirectoryOf(path).c_str(),
+                         O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.isOpen()) return syncNotPossible(errno) ? 0 : errno;
+  if (fsync(fd.get()) != 0 && !syncNotPossible(errno)) return errno;
+  return 0;
+}
+
+StoreResult createdAndSynced(const std::string& path) {
+  const int error = syncDirectoryOf(path);
+  return error == 0 ? storedAs(StoreOutcome::Created) : failure(error);
 }
 
 // Cooperating stores wait for each other here. Where locks are not
@@ -48,65 +84,174 @@ void lockExclusively(int fd) {
   }
 }
 
-enum class AppendOpen { Opened, Missing, Refused };
-
-// Opens an existing regular file for appending; a FIFO without a reader is
-// refused at once, and no file is created.
-AppendOpen openForAppend(const std::string& path, FileDescriptor* fd) {
-  int error = 0;
-  if (openRegularFile(path, O_WRONLY | O_APPEND, fd, &error))
-    return AppendOpen::Opened;
-  return error == ENOENT ? AppendOpen::Missing : AppendOpen::Refused;
+// Writes all of `bytes`, at `offset` or, when it is negative, at the end
+// under O_APPEND. Counts what reached the file in `written`; gives 0 or the
+// error of the write that failed. A write that comes back short (a full
+// disk, a file-size limit) is followed by one for the rest, whose error
+// tells why.
+int writeBytes(int fd, std::string_view bytes, off_t offset,
+               std::size_t* written) {
+  *written = 0;
+  while (*written < bytes.size()) {
+    const std::string_view rest = bytes.substr(*written);
+    const ssize_t n = offset < 0
+                          ? write(fd, rest.data(), rest.size())
+                          : pwrite(fd, rest.data(), rest.size(),
+                                   offset + static_cast<off_t>(*written));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
+    *written += static_cast<std::size_t>(n);
+  }
+  return 0;
 }
 
-// Cuts away the part of a line that a short write left at the end, but only
-// when the file has exactly the length that this write gave it: bytes that
-// another program added meanwhile are never cut.
-void undoShortAppend(int fd, off_t lengthBefore, ssize_t written) {
+// Where the record goes in a file of `length` bytes, and what is written
+// there: the line, behind the line end that the file's last line lacks,
+// or, in a file that holds nothing before its end, the head and the line.
+struct Addition {
+  off_t length = 0;       // the file's length under the lock
+  off_t offset = 0;       // the end, or the place of a closing mark
+  bool overMark = false;  // the bytes replace a closing end-of-file mark
+  std::string bytes;
+};
+
+// Reads only the file's last two bytes, so a store costs the same in a
+// file of any size. Gives 0 or the error of the read.
+int planAddition(int fd, bool readable, off_t length, std::string_view head,
+                 std::string_view line, Addition* plan) {
+  plan->length = length;
+  plan->offset = length;
+  char tail[2];
+  std::size_t count = 0;
+  if (readable && length > 0) {
+    count = length >= 2 ? 2 : 1;
+    const ssize_t n = pread(fd, tail, count, length - count);
+    if (n < 0) return errno;
+    if (static_cast<std::size_t>(n) != count) return EIO;
+  } else if (length > 0) {
+    // Written but never read: appended without looking.
+    plan->bytes = line;
+    return 0;
+  }
+  std::string_view end(tail, count);
+  if (!end.empty() && end.back() == kEndOfFileMark) {
+    plan->overMark = true;
+    plan->offset = length - 1;
+    end.remove_suffix(1);
+  }
+  if (plan->offset == 0) {
+    plan->bytes = std::string(head) + std::string(line);
+  } else {
+    const char last = end.back();
+    plan->bytes = last == '\n' ? "" : last == '\r' ? "\n" : "\r\n";
+    plan->bytes += line;
+  }
+  return 0;
+}
+
+// Takes back what a failed store added, but only while the file has
+// exactly the length that this store gave it: bytes that another program
+// added meanwhile are never cut. A replaced end-of-file mark comes back
+// first, so the reader stops where it did even if the cut never comes.
+void undoAddition(int fd, const Addition& plan, std::size_t written) {
+  if (written == 0) return;
   struct stat status;
   if (fstat(fd, &status) != 0) return;
-  if (status.st_size != lengthBefore + written) return;
-  if (ftruncate(fd, lengthBefore) == 0) fsync(fd);
+  const off_t grownTo = plan.offset + static_cast<off_t>(written);
+  if (status.st_size != (grownTo > plan.length ? grownTo : plan.length)) return;
+  if (plan.overMark && pwrite(fd, &kEndOfFileMark, 1, plan.offset) != 1) return;
+  if (ftruncate(fd, plan.length) == 0) fsync(fd);
 }
 
-// One write, so that lines of stores running at once never interleave.
-StoreOutcome appendLine(int fd, std::string_view line) {
+// Adds the record to an open regular file under its lock: looks at the
+// end, writes, makes it durable, and on any failure takes it back.
+StoreResult appendRecord(int fd, bool readable, std::string_view head,
+                         std::string_view line) {
   lockExclusively(fd);
-  struct stat before;
-  if (fstat(fd, &before) != 0) return StoreOutcome::NotStored;
-  ssize_t written;
-  do {
-    written = write(fd, line.data(), line.size());
-  } while (written < 0 && errno == EINTR);
-  if (written == static_cast<ssize_t>(line.size())) {
-    fsync(fd);
-    return StoreOutcome::Appended;
+  struct stat status;
+  if (fstat(fd, &status) != 0) return failure(errno);
+  Addition plan;
+  if (const int error =
+          planAddition(fd, readable, status.st_size, head, line, &plan))
+    return failure(error);
+  // Linux ignores pwrite's offset under O_APPEND.
+  if (plan.overMark && fcntl(fd, F_SETFL, 0) != 0) return failure(errno);
+  std::size_t written = 0;
+  int error =
+      writeBytes(fd, plan.bytes, plan.overMark ? plan.offset : -1, &written);
+  if (error == 0 && fsync(fd) != 0) error = errno;
+  if (error != 0) {
+    undoAddition(fd, plan, written);
+    return failure(error);
   }
-  if (written > 0) undoShortAppend(fd, before.st_size, written);
-  return StoreOutcome::NotStored;
+  return storedAs(plan.offset == 0 ? StoreOutcome::Created
+                                   : StoreOutcome::Appended);
 }
 
-StoreOutcome appendToExisting(const std::string& path, std::string_view line) {
+enum class Found { Opened, Missing, Refused };
+
+// An existing regular file, open for appending and, where its permissions
+// allow, for reading its end. Names that are not regular files are refused
+// without blocking (posix_io).
+struct ExistingFile {
   FileDescriptor fd;
-  if (openForAppend(path, &fd) != AppendOpen::Opened)
-    return StoreOutcome::NotStored;
-  return appendLine(fd.get(), line);
+  bool readable = false;
+};
+
+// Opens `path` for appending without ever creating it, and for reading
+// too where its permissions allow, so that its end can be looked at.
+Found openExisting(const std::string& path, ExistingFile* file,
+                   StoreResult* refusal) {
+  int error = 0;
+  file->readable = true;
+  if (!openRegularFile(path, O_RDWR | O_APPEND, &file->fd, &error) &&
+      error == EACCES) {
+    file->readable = false;
+    openRegularFile(path, O_WRONLY | O_APPEND, &file->fd, &error);
+  }
+  if (file->fd.isOpen()) return Found::Opened;
+  if (error == ENOENT) return Found::Missing;
+  *refusal = error == 0 || error == EISDIR ? notRegularFile() : failure(error);
+  return Found::Refused;
 }
 
-// Creates the file that is about to be filled and registers it for removal
-// should a signal end the program before it is whole.
-// Gives the open's errno back on failure.
-FileDescriptor createGuarded(const std::string& path, int flags, mode_t mode) {
-  FileDescriptor fd;
-  int error;
-  {
-    EndingSignalsHeld held;
-    fd.reset(open(path.c_str(), flags, mode));
-    error = errno;
-    if (fd.isOpen()) guardTemporaryFile(path.c_str());
+// After another store (or a symlink) took the name: the line goes to the
+// end of that file. A name that names nothing now, such as a symlink to a
+// file that does not exist, is refused.
+StoreResult appendToExisting(const std::string& path, std::string_view head,
+                             std::string_view line) {
+  ExistingFile file;
+  StoreResult refusal;
+  switch (openExisting(path, &file, &refusal)) {
+    case Found::Opened:
+      return appendRecord(file.fd.get(), file.readable, head, line);
+    case Found::Missing:
+      return failure(ENOENT);
+    case Found::Refused:
+      break;
   }
-  errno = error;
-  return fd;
+  return refusal;
+}
+
+// For filesystems without links, rename flags or unnamed files: create the
+// name exclusively and then be just another appender, since a second store
+// may open the file between the create and the lock. A failure cuts back
+// only to the length seen under the lock; the file is never removed, as
+// another store's record may already be in it.
+StoreResult createExclusively(const std::string& path, std::string_view head,
+                              std::string_view line) {
+  FileDescriptor fd(
+      open(path.c_str(),
+           O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666));
+  if (!fd.isOpen()) {
+    if (errno == EEXIST) return appendToExisting(path, head, line);
+    return failure(errno);
+  }
+  const StoreResult result = appendRecord(fd.get(), true, head, line);
+  if (!result.stored()) return result;
+  const int error = syncDirectoryOf(path);
+  return error == 0 ? result : failure(error);
 }
 
 FileDescriptor makeGuardedTemporary(std::string* pattern) {
@@ -117,86 +262,133 @@ FileDescriptor makeGuardedTemporary(std::string* pattern) {
 }
 
 void removeGuarded(const std::string& path) {
+  EndingSignalsHeld held;
   unlink(path.c_str());
   releaseTemporaryFile();
 }
 
-// The errors of a filesystem that has no hard links (FAT, exFAT, many
-// network shares).
+// The errors of a filesystem that has no hard links (FAT, exFAT).
 bool linksUnsupported(int error) {
-  return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP ||
-         error == ENOSYS || error == EXDEV;
+  return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
 }
 
-// For filesystems without links: exclusive creation and one write. A file
-// that this call made and could not fill is taken away again.
-StoreOutcome createExclusively(const std::string& path,
-                               std::string_view contents,
-                               std::string_view line) {
-  FileDescriptor fd = createGuarded(
-      path, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-  if (!fd.isOpen()) {
-    if (errno == EEXIST) return appendToExisting(path, line);
-    return StoreOutcome::NotStored;
-  }
-  lockExclusively(fd.get());
-  if (!writeAll(fd.get(), contents) || fsync(fd.get()) != 0) {
-    removeGuarded(path);
-    return StoreOutcome::NotStored;
-  }
-  releaseTemporaryFile();
-  syncDirectoryOf(path);
-  return StoreOutcome::Created;
+// The errors of a filesystem whose rename knows no flags (exfat-fuse).
+bool renameFlagsUnsupported(int error) {
+  return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+int writeWholeAndSync(int fd, std::string_view contents) {
+  std::size_t written = 0;
+  if (const int error = writeBytes(fd, contents, -1, &written)) return error;
+  return fsync(fd) == 0 ? 0 : errno;
 }
 
 // The new file is made whole under a temporary name and then linked into
-// place, so that no one ever sees it without its head. If another store
-// linked the name first, the line goes to the end of that file.
-StoreOutcome createWhole(const std::string& path, std::string_view head,
-                         std::string_view line) {
-  std::string contents(head);
-  contents += line;
+// place, or, where links are missing, renamed into place without replacing
+// anything. A kill at the wrong moment can leave the temporary file.
+StoreResult createThroughTemporaryName(const std::string& path,
+                                       std::string_view head,
+                                       std::string_view line) {
   std::string temporary = directoryOf(path) + kTemporaryPattern;
   FileDescriptor fd = makeGuardedTemporary(&temporary);
-  if (!fd.isOpen()) return createExclusively(path, contents, line);
+  if (!fd.isOpen()) return failure(errno);
   // A mode that cannot be set (FAT mounts may refuse it) costs no record.
   fchmod(fd.get(), plainCreateMode());
-  const bool whole = writeAll(fd.get(), contents) && fsync(fd.get()) == 0;
+  const int error =
+      writeWholeAndSync(fd.get(), std::string(head) + std::string(line));
   fd.reset();
-  if (!whole) {
+  if (error != 0) {
     removeGuarded(temporary);
-    return StoreOutcome::NotStored;
+    return failure(error);
   }
-  const int linked = link(temporary.c_str(), path.c_str());
+  if (link(temporary.c_str(), path.c_str()) == 0) {
+    removeGuarded(temporary);
+    return createdAndSynced(path);
+  }
   const int linkError = errno;
-  removeGuarded(temporary);
-  if (linked == 0) {
-    syncDirectoryOf(path);
-    return StoreOutcome::Created;
+  if (!linksUnsupported(linkError)) {
+    removeGuarded(temporary);
+    if (linkError == EEXIST) return appendToExisting(path, head, line);
+    return failure(linkError);
   }
-  if (linkError == EEXIST) return appendToExisting(path, line);
-  if (linksUnsupported(linkError))
-    return createExclusively(path, contents, line);
-  return StoreOutcome::NotStored;
+  int renamed;
+  int renameError;
+  {
+    EndingSignalsHeld held;
+    renamed = renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(),
+                        RENAME_NOREPLACE);
+    renameError = errno;
+    if (renamed == 0) releaseTemporaryFile();
+  }
+  if (renamed == 0) return createdAndSynced(path);
+  removeGuarded(temporary);
+  if (renameError == EEXIST) return appendToExisting(path, head, line);
+  if (renameFlagsUnsupported(renameError))
+    return createExclusively(path, head, line);
+  return failure(renameError);
+}
+
+// Errors that say only that this way of naming an unnamed file is closed
+// (no privilege for AT_EMPTY_PATH on older kernels, no /proc, a sandbox
+// that refuses the magic link): another way may still work.
+bool namingRefused(int error) {
+  return error == ENOENT || error == EPERM || error == EXDEV || error == EACCES;
+}
+
+// Gives the unnamed file its name: 0, or the error of the last attempt.
+int nameUnnamedFile(int fd, const std::string& path) {
+  if (linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return 0;
+  if (!namingRefused(errno)) return errno;
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(),
+             AT_SYMLINK_FOLLOW) == 0)
+    return 0;
+  return errno;
+}
+
+// The new file is built without any name in the target folder and named
+// only when whole, so that even a kill leaves nothing behind.
+StoreResult createNew(const std::string& path, std::string_view head,
+                      std::string_view line) {
+  FileDescriptor fd(open(openableDirectoryOf(path).c_str(),
+                         O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+  if (!fd.isOpen()) {
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+      return createThroughTemporaryName(path, head, line);
+    return failure(errno);
+  }
+  if (const int error =
+          writeWholeAndSync(fd.get(), std::string(head) + std::string(line)))
+    return failure(error);
+  const int error = nameUnnamedFile(fd.get(), path);
+  if (error == 0) return createdAndSynced(path);
+  if (error == EEXIST) return appendToExisting(path, head, line);
+  if (namingRefused(error)) {
+    fd.reset();
+    return createThroughTemporaryName(path, head, line);
+  }
+  return failure(error);
 }
 
 }  // namespace
 
-StoreOutcome storeLine(const std::string& path, std::string_view newFileHead,
-                       std::string_view line) {
-  if (!isUsablePath(path)) return StoreOutcome::NotStored;
+StoreResult storeLine(const std::string& path, std::string_view newFileHead,
+                      std::string_view line) {
+  if (!isUsablePath(path))
+    return failure(path.empty() ? ENOENT : EINVAL);
   // Appending is tried first, and without creating: a file that exists but
   // cannot be read must still only grow, never be made anew.
-  FileDescriptor fd;
-  switch (openForAppend(path, &fd)) {
-    case AppendOpen::Opened:
-      return appendLine(fd.get(), line);
-    case AppendOpen::Refused:
-      return StoreOutcome::NotStored;
-    case AppendOpen::Missing:
+  ExistingFile file;
+  StoreResult refusal;
+  switch (openExisting(path, &file, &refusal)) {
+    case Found::Opened:
+      return appendRecord(file.fd.get(), file.readable, newFileHead, line);
+    case Found::Missing:
+      return createNew(path, newFileHead, line);
+    case Found::Refused:
       break;
   }
-  return createWhole(path, newFileHead, line);
+  return refusal;
 }
 
 }  // namespace tambro

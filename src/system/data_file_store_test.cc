@@ -26,11 +26,16 @@ constexpr std::string_view kLine = "3-7-1991     4\r\n";
 
 enum class Privilege { AsIs, Unprivileged };
 
-// What a child run gave: its exit code, or -1 when it was killed (a hang
-// ends with the alarm).
+// What a child run gave: its outcome and reason, or an exit code of -1
+// when it was killed (a hang ends with the alarm).
 struct ChildResult {
   int exitCode = -1;
+  std::string reason;
   bool couldDropPrivileges = true;
+
+  bool is(StoreOutcome outcome) const {
+    return exitCode == static_cast<int>(outcome);
+  }
 };
 
 constexpr int kCannotDrop = 120;
@@ -45,29 +50,38 @@ bool dropToNobody() {
          setuid(nobody->pw_uid) == 0;
 }
 
-ChildResult runInChild(const std::function<int()>& body,
+// Runs a store in a child, whose limits and privileges the test may change
+// without touching the test process; the reason comes back on a pipe.
+ChildResult runInChild(const std::function<StoreResult()>& body,
                        Privilege privilege = Privilege::AsIs) {
+  int reasonPipe[2];
+  EXPECT_EQ(pipe(reasonPipe), 0);
   const pid_t child = fork();
   if (child == 0) {
+    close(reasonPipe[0]);
     alarm(10);
     if (privilege == Privilege::Unprivileged && !dropToNobody())
       _exit(kCannotDrop);
-    _exit(body());
+    const StoreResult result = body();
+    (void)!write(reasonPipe[1], result.reason.data(), result.reason.size());
+    _exit(static_cast<int>(result.outcome));
   }
+  close(reasonPipe[1]);
+  ChildResult result;
+  char buffer[256];
+  for (ssize_t n; (n = read(reasonPipe[0], buffer, sizeof buffer)) > 0;)
+    result.reason.append(buffer, static_cast<std::size_t>(n));
+  close(reasonPipe[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  ChildResult result;
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   if (result.exitCode == kCannotDrop) result.couldDropPrivileges = false;
   return result;
 }
 
-int storeInChild(const std::string& path) {
-  return static_cast<int>(storeLine(path, kHead, kLine));
+StoreResult storeInto(const std::string& path) {
+  return storeLine(path, kHead, kLine);
 }
-
-constexpr int kNotStored = static_cast<int>(StoreOutcome::NotStored);
-constexpr int kAppended = static_cast<int>(StoreOutcome::Appended);
 
 mode_t modeOf(const std::string& path) {
   struct stat status;
@@ -78,78 +92,126 @@ mode_t modeOf(const std::string& path) {
 TEST(StoreLineTest, NewFileHoldsHeadAndLineWithThePlainCreateMode) {
   ScratchDirectory dir;
   const mode_t previous = umask(027);
-  const StoreOutcome outcome = storeLine(dir / "gas.dat", kHead, kLine);
+  const StoreResult result = storeLine(dir / "gas.dat", kHead, kLine);
   umask(previous);
-  EXPECT_EQ(outcome, StoreOutcome::Created);
+  EXPECT_EQ(result.outcome, StoreOutcome::Created);
+  EXPECT_EQ(result.reason, "");
   EXPECT_EQ(dir.read("gas.dat"), std::string(kHead) + std::string(kLine));
   EXPECT_EQ(modeOf(dir / "gas.dat"), 0640u);
-  // The temporary file it was built in is gone.
+  // No temporary file was left behind.
   EXPECT_EQ(dir.names(), std::vector<std::string>{"gas.dat"});
 }
 
-TEST(StoreLineTest, ExistingFileGetsTheLineOnly) {
-  ScratchDirectory dir;
-  dir.write("gas.dat", "Old\r\nNames\r\nHeader\r\n1-1-1990 x\r\n");
-  EXPECT_EQ(storeLine(dir / "gas.dat", kHead, kLine), StoreOutcome::Appended);
-  EXPECT_EQ(storeLine(dir / "gas.dat", kHead, "second\r\n"),
-            StoreOutcome::Appended);
-  EXPECT_EQ(dir.read("gas.dat"),
-            "Old\r\nNames\r\nHeader\r\n1-1-1990 x\r\n3-7-1991     4\r\n"
-            "second\r\n");
-  // An empty file exists too: it gets no head.
-  dir.write("empty.dat", "");
-  EXPECT_EQ(storeLine(dir / "empty.dat", kHead, kLine), StoreOutcome::Appended);
-  EXPECT_EQ(dir.read("empty.dat"), kLine);
+// The file's end is looked at before the record goes on: nothing is ever
+// glued onto an old line or hidden behind an end-of-file mark, and an empty
+// file gets its head as a new one would.
+TEST(StoreLineTest, LooksAtTheEndBeforeAppending) {
+  const std::string head(kHead);
+  const std::string line(kLine);
+  const struct {
+    const char* what;
+    std::string before, after;
+    StoreOutcome outcome;
+  } cases[] = {
+      {"whole lines", head + "1-1-1990 x\r\n", head + "1-1-1990 x\r\n" + line,
+       StoreOutcome::Appended},
+      {"a lone LF ends a line too", head + "1-1-1990 x\n",
+       head + "1-1-1990 x\n" + line, StoreOutcome::Appended},
+      {"empty", "", head + line, StoreOutcome::Created},
+      {"no line end", head + "1-1-1990   1234",
+       head + "1-1-1990   1234\r\n" + line, StoreOutcome::Appended},
+      {"a last CR", head + "1-1-1990 x\r", head + "1-1-1990 x\r\n" + line,
+       StoreOutcome::Appended},
+      {"one byte", "A", "A\r\n" + line, StoreOutcome::Appended},
+      {"an end-of-file mark", head + "1-1-1990 x\r\n\x1A",
+       head + "1-1-1990 x\r\n" + line, StoreOutcome::Appended},
+      {"a mark after no line end", head + "1-1-1990 x\x1A",
+       head + "1-1-1990 x\r\n" + line, StoreOutcome::Appended},
+      {"only a mark", "\x1A", head + line, StoreOutcome::Created},
+  };
+  for (const auto& c : cases) {
+    ScratchDirectory dir;
+    dir.write("gas.dat", c.before);
+    const StoreResult result = storeLine(dir / "gas.dat", kHead, kLine);
+    EXPECT_EQ(result.outcome, c.outcome) << c.what;
+    EXPECT_EQ(dir.read("gas.dat"), c.after) << c.what;
+    // A second store adds exactly its line.
+    EXPECT_EQ(storeLine(dir / "gas.dat", kHead, "next\r\n").outcome,
+              StoreOutcome::Appended);
+    EXPECT_EQ(dir.read("gas.dat"), c.after + "next\r\n") << c.what;
+  }
 }
 
-TEST(StoreLineTest, NamesThatAreNoRegularFileStoreNothingAndNeverBlock) {
+TEST(StoreLineTest, NamesThatCannotTakeARecordSayWhyAndNeverBlock) {
   ScratchDirectory dir;
   ASSERT_EQ(mkdir((dir / "folder").c_str(), 0755), 0);
   ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
   ASSERT_EQ(mkfifo((dir / "read-fifo").c_str(), 0644), 0);
+  ASSERT_EQ(symlink("nowhere.dat", (dir / "dangling").c_str()), 0);
+  dir.write("plain", "x\r\n");
   // A FIFO that someone reads must not be written to either.
   const int reader =
       open((dir / "read-fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
   const std::vector<std::string> before = dir.names();
 
-  for (const std::string& path :
-       {dir / "folder", dir / "fifo", dir / "read-fifo",
-        dir / "missing/gas.dat", dir / "gas.dat/", std::string(),
-        dir / std::string("gas\0.dat", 8), std::string("/dev/null")}) {
-    EXPECT_EQ(runInChild([&] { return storeInChild(path); }).exitCode,
-              kNotStored)
-        << "path " << path;
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {dir / "folder", "Not a regular file"},
+      {dir / "fifo", "Not a regular file"},
+      {dir / "read-fifo", "Not a regular file"},
+      {"/dev/null", "Not a regular file"},
+      {dir / "folder/", "Not a regular file"},
+      {dir / "missing/gas.dat", "No such file or directory"},
+      {dir / "plain/gas.dat", "Not a directory"},
+      {dir / "dangling", "No such file or directory"},
+      {std::string(), "No such file or directory"},
+      {dir / std::string("gas\0.dat", 8), "Invalid argument"},
+  };
+  for (const auto& c : cases) {
+    const ChildResult result = runInChild([&] { return storeInto(c.path); });
+    EXPECT_TRUE(result.is(StoreOutcome::NotStored)) << c.path;
+    EXPECT_EQ(result.reason, c.reason) << c.path;
   }
   EXPECT_EQ(dir.names(), before);
+  EXPECT_EQ(dir.read("plain"), "x\r\n");
   char byte;
   EXPECT_LE(read(reader, &byte, 1), 0);
   close(reader);
 }
 
 // A write cut short (here by a file size limit, as a full disk would) is
-// taken back, so the file never ends in part of a line.
+// taken back, so the file never ends in part of a line; the write of the
+// rest tells why.
 TEST(StoreLineTest, ShortWriteLeavesTheFileAsItWas) {
-  ScratchDirectory dir;
   const std::string stored = "Ann\r\nWell\r\nHeader\r\n";
-  dir.write("gas.dat", stored);
   const auto withSizeLimit = [](rlim_t limit, const std::string& path) {
     return [limit, path] {
       signal(SIGXFSZ, SIG_IGN);
       const rlimit fileSize{limit, limit};
       setrlimit(RLIMIT_FSIZE, &fileSize);
-      return storeInChild(path);
+      return storeInto(path);
     };
   };
-  EXPECT_EQ(
-      runInChild(withSizeLimit(stored.size() + 5, dir / "gas.dat")).exitCode,
-      kNotStored);
-  EXPECT_EQ(dir.read("gas.dat"), stored);
+  for (const std::string& before :
+       {stored, stored + "1-1-1990 x", stored + "\x1A"}) {
+    ScratchDirectory dir;
+    dir.write("gas.dat", before);
+    const ChildResult result =
+        runInChild(withSizeLimit(stored.size() + 5, dir / "gas.dat"));
+    EXPECT_TRUE(result.is(StoreOutcome::NotStored));
+    EXPECT_EQ(result.reason, "File too large");
+    EXPECT_EQ(dir.read("gas.dat"), before);
+  }
 
   // A new file that cannot be written whole does not appear at all.
-  EXPECT_EQ(runInChild(withSizeLimit(10, dir / "new.dat")).exitCode,
-            kNotStored);
-  EXPECT_EQ(dir.names(), std::vector<std::string>{"gas.dat"});
+  ScratchDirectory dir;
+  const ChildResult result = runInChild(withSizeLimit(10, dir / "new.dat"));
+  EXPECT_TRUE(result.is(StoreOutcome::NotStored));
+  EXPECT_EQ(result.reason, "File too large");
+  EXPECT_TRUE(dir.names().empty());
 }
 
 TEST(StoreLineTest, StoresRunningAtOnceLeaveOneHeadAndWholeLines) {
@@ -168,7 +230,7 @@ TEST(StoreLineTest, StoresRunningAtOnceLeaveOneHeadAndWholeLines) {
         (void)read(startGate[0], &ignored, 1);  // all start when it closes
         const std::string line = "line of store " + std::to_string(n) +
                                  std::string(60, '.') + "\r\n";
-        _exit(static_cast<int>(storeLine(path, kHead, line)));
+        _exit(static_cast<int>(storeLine(path, kHead, line).outcome));
       }
       children.push_back(child);
     }
@@ -181,7 +243,8 @@ TEST(StoreLineTest, StoresRunningAtOnceLeaveOneHeadAndWholeLines) {
       outcomes.insert(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     }
     EXPECT_EQ(outcomes.count(static_cast<int>(StoreOutcome::Created)), 1u);
-    EXPECT_EQ(outcomes.count(kAppended), kStores - 1u);
+    EXPECT_EQ(outcomes.count(static_cast<int>(StoreOutcome::Appended)),
+              kStores - 1u);
 
     const std::string contents = dir.read("gas.dat");
     ASSERT_EQ(contents.substr(0, kHead.size()), kHead);
@@ -203,7 +266,7 @@ TEST(StoreLineTest, StoresRunningAtOnceLeaveOneHeadAndWholeLines) {
 }
 
 // The store decides by trying to append, not by trying to read: a file
-// that cannot be read is still only added to.
+// that cannot be read is still only added to, without looking at its end.
 TEST(StoreLineTest, PermissionsDecideAsForAnUnprivilegedUser) {
   ScratchDirectory dir;
   ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
@@ -215,24 +278,25 @@ TEST(StoreLineTest, PermissionsDecideAsForAnUnprivilegedUser) {
   ASSERT_EQ(mkdir((dir / "closed").c_str(), 0555), 0);
 
   const ChildResult readOnly =
-      runInChild([&] { return storeInChild(dir / "read-only.dat"); },
+      runInChild([&] { return storeInto(dir / "read-only.dat"); },
                  Privilege::Unprivileged);
   if (!readOnly.couldDropPrivileges)
     GTEST_SKIP() << "running as root and cannot become nobody: the "
                     "permission checks would pass vacuously";
-  EXPECT_EQ(readOnly.exitCode, kNotStored);
+  EXPECT_TRUE(readOnly.is(StoreOutcome::NotStored));
+  EXPECT_EQ(readOnly.reason, "Permission denied");
   EXPECT_EQ(dir.read("read-only.dat"), stored);
 
-  EXPECT_EQ(runInChild([&] { return storeInChild(dir / "write-only.dat"); },
-                       Privilege::Unprivileged)
-                .exitCode,
-            kAppended);
+  EXPECT_TRUE(runInChild([&] { return storeInto(dir / "write-only.dat"); },
+                         Privilege::Unprivileged)
+                  .is(StoreOutcome::Appended));
   EXPECT_EQ(dir.read("write-only.dat"), stored + std::string(kLine));
 
-  EXPECT_EQ(runInChild([&] { return storeInChild(dir / "closed/new.dat"); },
-                       Privilege::Unprivileged)
-                .exitCode,
-            kNotStored);
+  const ChildResult closed =
+      runInChild([&] { return storeInto(dir / "closed/new.dat"); },
+                 Privilege::Unprivileged);
+  EXPECT_TRUE(closed.is(StoreOutcome::NotStored));
+  EXPECT_EQ(closed.reason, "Permission denied");
   EXPECT_TRUE(std::filesystem::is_empty(dir / "closed"));
 }
 

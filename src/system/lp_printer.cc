@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "system/posix_io.h"
@@ -50,26 +52,73 @@ FileDescriptor openJobFile() {
   return openUnlinkedFile(directory);
 }
 
-void waitForChild(pid_t child) {
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+// Of what lp writes on its standard error, this much is kept; the rest is
+// read and thrown away, so lp never blocks on a full pipe.
+constexpr std::size_t kKeptErrorBytes = 4096;
+// The reason shown stands on one row from column 5.
+constexpr std::size_t kReasonWidth = 70;
+
+JobOutcome refused(std::string reason) { return {false, std::move(reason)}; }
+
+// Everything lp writes on the pipe until it closes it, the first bytes kept.
+std::string drainPipe(int fd) {
+  std::string kept;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return kept;
+    const std::size_t room = kKeptErrorBytes - kept.size();
+    kept.append(buffer, std::min(room, static_cast<std::size_t>(n)));
   }
 }
 
-// Runs `lp -s` with the job file as its standard input and its output and
-// errors on /dev/null, and waits until it has taken the job. No shell: the
-// argument list is fixed but for the title, which is one argument whatever
-// it holds. Whatever lp makes of it is lp's affair.
-void submitJob(int jobFd, std::string_view title) {
+int waitForChild(pid_t child) {
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+// lp's first line of complaint, cut to what one row of the page shows.
+std::string firstLine(std::string_view text) {
+  text = text.substr(0, text.find('\n'));
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  return std::string(text.substr(0, kReasonWidth));
+}
+
+// lp took the job when it exits with status 0. Otherwise its own first
+// line of complaint says best why; without one, how it ended.
+JobOutcome outcomeOf(int status, const std::string& complaint) {
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+  const std::string line = firstLine(complaint);
+  if (!line.empty()) return refused(line);
+  if (WIFSIGNALED(status))
+    return refused("lp ended by signal " + std::to_string(WTERMSIG(status)));
+  return refused("lp ended with status " + std::to_string(WEXITSTATUS(status)));
+}
+
+// Runs `lp -s` with the job file as its standard input, its output on
+// /dev/null and its errors through a pipe, and waits until it has taken or
+// refused the job. No shell: the argument list is fixed but for the title,
+// which is one argument whatever it holds.
+JobOutcome submitJob(int jobFd, std::string_view title) {
+  int errors[2];
+  if (pipe2(errors, O_CLOEXEC) != 0)
+    return refused(std::string("lp could not be started: ") +
+                   std::strerror(errno));
+  FileDescriptor errorsRead(errors[0]);
+  FileDescriptor errorsWrite(errors[1]);
+
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, jobFd, STDIN_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null",
                                    O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errorsWrite.get(), STDERR_FILENO);
 
-  // lp starts with no signal held back and SIGPIPE at its default,
-  // whatever the program itself was started with.
+  // lp starts with no signal held back and SIGPIPE and SIGXFSZ at their
+  // defaults, whatever the program itself runs with.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t none;
@@ -78,6 +127,7 @@ void submitJob(int jobFd, std::string_view title) {
   sigset_t defaults;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGXFSZ);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes,
                            POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
@@ -92,7 +142,13 @@ void submitJob(int jobFd, std::string_view title) {
       posix_spawnp(&child, program, &actions, &attributes, arguments, environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  if (failed == 0) waitForChild(child);
+  if (failed != 0)
+    return refused(std::string("lp could not be started: ") +
+                   std::strerror(failed));
+  // Only lp holds the writing end now, so the pipe ends when lp does.
+  errorsWrite.reset();
+  const std::string complaint = drainPipe(errorsRead.get());
+  return outcomeOf(waitForChild(child), complaint);
 }
 
 }  // namespace
@@ -102,21 +158,30 @@ LpPrinter::LpPrinter() = default;
 LpPrinter::~LpPrinter() { dropJob(); }
 
 void LpPrinter::write(std::string_view bytes) {
-  if (bytes.empty() || jobFailed_) return;
+  if (bytes.empty() || jobError_ != 0) return;
   if (!job_.isOpen()) job_ = openJobFile();
   // A print-out with a gap in it would look like a good one: the whole job
-  // is dropped instead.
+  // is dropped instead, and its end reports why.
   if (!job_.isOpen() || !writeAll(job_.get(), bytes)) {
+    jobError_ = errno != 0 ? errno : EIO;
     dropJob();
-    jobFailed_ = true;
   }
 }
 
-void LpPrinter::endJob(std::string_view title) {
-  if (job_.isOpen() && lseek(job_.get(), 0, SEEK_SET) == 0)
-    submitJob(job_.get(), title);
+JobOutcome LpPrinter::endJob(std::string_view title) {
+  JobOutcome outcome;
+  if (jobError_ != 0) {
+    outcome = refused(std::string("the job file could not be made: ") +
+                      std::strerror(jobError_));
+  } else if (job_.isOpen()) {
+    outcome = lseek(job_.get(), 0, SEEK_SET) == 0
+                  ? submitJob(job_.get(), title)
+                  : refused(std::string("the job file could not be made: ") +
+                            std::strerror(errno));
+  }
   dropJob();
-  jobFailed_ = false;
+  jobError_ = 0;
+  return outcome;
 }
 
 void LpPrinter::dropJob() { job_.reset(); }

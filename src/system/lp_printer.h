@@ -1,8 +1,9 @@
 // The printer stream on the system print spooler: each job is gathered in
 // an unnamed temporary file and handed, when it ends, to `lp -s` found on
 // PATH, so the user's printer is lp's own choice (its default destination,
-// LPDEST or PRINTER). Nothing of lp reaches the screen, and a spooler that
-// is missing or fails is not reported.
+// LPDEST or PRINTER). Nothing of lp reaches the screen: a spooler that is
+// missing or refuses the job is reported by the job's outcome, in lp's own
+// first line of complaint where it gave one.
 #ifndef TAMBRO_SYSTEM_LP_PRINTER_H_
 #define TAMBRO_SYSTEM_LP_PRINTER_H_
 
@@ -20,13 +21,13 @@ class LpPrinter : public PrinterStream {
   LpPrinter& operator=(const LpPrinter&) = delete;
 
   void write(std::string_view bytes) override;
-  void endJob(std::string_view title) override;
+  JobOutcome endJob(std::string_view title) override;
 
  private:
   void dropJob();
 
-  FileDescriptor job_;      // the open job's file, unnamed
-  bool jobFailed_ = false;  // the open job lost bytes; it is not printed
+  FileDescriptor job_;  // the open job's file, unnamed
+  int jobError_ = 0;    // why the open job lost bytes; it is not printed
 };
 
 }  // namespace tambro

@@ -46,6 +46,14 @@ exit 1
 
 constexpr char kTitle[] = "TAMBRO results Well 01-02-2026";
 
+// The "[inode]" of a "stderr=pipe:[inode]" line, brackets included.
+std::string pipeNumber(const std::string& about) {
+  const std::size_t at = about.find("stderr=pipe:");
+  if (at == std::string::npos) return "(no pipe)";
+  const std::size_t start = at + 12;
+  return about.substr(start, about.find('\n', start) - start);
+}
+
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
@@ -151,12 +159,15 @@ TEST_F(LpPrinterTest, HandsEachEndedJobToLpExactly) {
   printer.endJob("TAMBRO listing $(x) 'a b';* 00-0000");
 
   ASSERT_EQ(jobs(), (std::vector<std::string>{sheet, "second\n\x0c"}));
+  // lp's errors come back through a pipe, for the outcome.
   EXPECT_EQ(about(0),
             "argc=3\narg=-s\narg=-t\narg=TAMBRO results Well 7 03-07-1991\n"
-            "LPDEST=office\nstdout=/dev/null\nstderr=/dev/null\n");
+            "LPDEST=office\nstdout=/dev/null\nstderr=pipe:" +
+                pipeNumber(about(0)) + "\n");
   EXPECT_EQ(about(1),
             "argc=3\narg=-s\narg=-t\narg=TAMBRO listing $(x) 'a b';* 00-0000\n"
-            "LPDEST=office\nstdout=/dev/null\nstderr=/dev/null\n");
+            "LPDEST=office\nstdout=/dev/null\nstderr=pipe:" +
+                pipeNumber(about(1)) + "\n");
 }
 
 TEST_F(LpPrinterTest, EndWithoutWritesMakesNoJob) {
@@ -193,23 +204,53 @@ TEST_F(LpPrinterTest, LargeJobKeepsEveryByte) {
   EXPECT_TRUE(printed[0] == big);
 }
 
-TEST_F(LpPrinterTest, MissingOrFailingLpIsSilentAndTheProgramGoesOn) {
+TEST_F(LpPrinterTest, AFailingLpIsReportedAndTheProgramGoesOn) {
   LpPrinter printer;
-  // PATH holds no lp at all.
+  JobOutcome outcome;
+  // PATH holds no lp at all; nothing of it reaches the program's streams.
   EXPECT_EQ(ownOutputDuring([&] {
               printer.write("nobody takes this\n");
-              printer.endJob(kTitle);
+              outcome = printer.endJob(kTitle);
             }),
             "");
-  installLp(kFailingLp);
-  EXPECT_EQ(ownOutputDuring([&] {
-              printer.write(std::string(1 << 20, 'x'));  // lp reads none of it
-              printer.endJob(kTitle);
-            }),
-            "");
+  EXPECT_FALSE(outcome.reachedPrinter);
+  EXPECT_EQ(outcome.reason,
+            "lp could not be started: No such file or directory");
+
+  const struct {
+    const char* script;
+    const char* reason;
+  } cases[] = {
+      {kFailingLp, "lp: error - no default destination available."},
+      {"#!/bin/sh\nexit 3\n", "lp ended with status 3"},
+      {"#!/bin/sh\nkill -TERM $$\n", "lp ended by signal 15"},
+      // Only the first line, cut to one row; the bytes stay as lp wrote
+      // them, the page shows control bytes as '?'.
+      {"#!/bin/sh\nprintf 'lp:\\tno\\r\\nsecond\\n' >&2\nexit 1\n", "lp:\tno"},
+      {"#!/bin/sh\nprintf '%0100d\\n' 0 >&2\nexit 1\n",
+       "000000000000000000000000000000000000000000000000000000000000000000000"
+       "0"},
+      // More than the pipe holds: lp is never left blocked on it.
+      {"#!/bin/sh\n/usr/bin/head -c 300000 /dev/zero | /usr/bin/tr '\\0' x "
+       ">&2\nexit 1\n",
+       "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+       "x"},
+  };
+  for (const auto& c : cases) {
+    installLp(c.script);
+    EXPECT_EQ(ownOutputDuring([&] {
+                printer.write(std::string(1 << 20, 'x'));  // lp reads none
+                outcome = printer.endJob(kTitle);
+              }),
+              "");
+    EXPECT_FALSE(outcome.reachedPrinter) << c.script;
+    EXPECT_EQ(outcome.reason, c.reason) << c.script;
+  }
   installLp(kRecordingLp);
   printer.write("after\n");
-  printer.endJob(kTitle);
+  outcome = printer.endJob(kTitle);
+  EXPECT_TRUE(outcome.reachedPrinter);
+  EXPECT_EQ(outcome.reason, "");
   EXPECT_EQ(jobs(), (std::vector<std::string>{"after\n"}));
 }
 
@@ -218,7 +259,10 @@ TEST_F(LpPrinterTest, JobIsDroppedWhenItsFileCannotBeMade) {
   setenv("TMPDIR", (root_ / "no such folder").c_str(), 1);
   LpPrinter printer;
   printer.write("lost\n");
-  printer.endJob(kTitle);
+  const JobOutcome outcome = printer.endJob(kTitle);
+  EXPECT_FALSE(outcome.reachedPrinter);
+  EXPECT_EQ(outcome.reason,
+            "the job file could not be made: No such file or directory");
   EXPECT_TRUE(jobs().empty());
 }
 
@@ -242,7 +286,8 @@ TEST_F(LpPrinterTest, JobIsDroppedWhenAWriteFails) {
   setrlimit(RLIMIT_FSIZE, &saved);
   sigaction(SIGXFSZ, &previous, nullptr);
 
-  printer.endJob(kTitle);
+  EXPECT_EQ(printer.endJob(kTitle).reason,
+            "the job file could not be made: File too large");
   EXPECT_TRUE(jobs().empty());
   // The next request is a fresh job.
   printer.write("next\n");

@@ -41,7 +41,14 @@ def data_file(records, operator="Ann Smith", well="Well 7"):
     return "".join(line + "\r\n" for line in lines).encode()
 
 
-class DataFilesTest(unittest.TestCase):
+NOT_STORED = "The measurement was not stored in that file:"
+STORE_ELSEWHERE = "Store it in another file (y or n)? "
+
+
+class DataFilesCase(unittest.TestCase):
+    """A scratch folder and the steps of the dialogue that store and list
+    gas data files in it."""
+
     def setUp(self):
         folder = tempfile.mkdtemp(prefix="tambro-e2e-")
         self.addCleanup(shutil.rmtree, folder, True)
@@ -113,6 +120,34 @@ class DataFilesTest(unittest.TestCase):
         t.line(name)
         d.wait_choice(t)
 
+    def type_file_name(self, t, name):
+        t.wait_row(4, STORE_NOTE)
+        t.wait_row(6, STORE_PROMPT)
+        t.wait_cursor(6, len(STORE_PROMPT))
+        t.line(name)
+
+    def to_file_name(self, t, values=d.WORKED_EXAMPLE):
+        """A measurement from the choice page to the store page."""
+        d.to_results(t, values=values)
+        t.send("n")
+        d.wait_store_prompt(t)
+        t.send("y")
+
+    def wait_store_failure(self, t, reason):
+        t.wait_row(10, "     " + NOT_STORED)
+        t.wait_row(11, "     " + reason)
+        t.wait_row(14, "     " + STORE_ELSEWHERE)
+        t.wait_cursor(14, 5 + len(STORE_ELSEWHERE))
+
+    def store_fails(self, t, name, reason):
+        """A measurement from the choice page whose store under `name` fails
+        with `reason`; 'n' at the failure page goes back to the choice."""
+        self.to_file_name(t)
+        self.type_file_name(t, name)
+        self.wait_store_failure(t, reason)
+        t.send("n")
+        d.wait_choice(t)
+
     def ask_listing(self, t, name, month, year):
         d.wait_choice(t)
         t.send("y")
@@ -134,6 +169,9 @@ class DataFilesTest(unittest.TestCase):
         t.wait_text(10, 22, PRINT_QUESTION)
         t.wait_cursor(10, 22 + len(PRINT_QUESTION))
 
+
+
+class DataFilesTest(DataFilesCase):
     # -- storing ------------------------------------------------------------
 
     def test_first_store_creates_the_file_and_later_ones_add_a_line(self):
@@ -172,26 +210,14 @@ class DataFilesTest(unittest.TestCase):
         os.umask(mask)
         return mask
 
-    def test_names_that_cannot_take_a_record_are_left_alone(self):
-        os.mkdir(self.path("folder"))
-        os.mkfifo(self.path("fifo"))
-        before = sorted(os.listdir(self.folder))
-        t = self.start()
-        for name in ["folder", "fifo", "missing/gas.dat"]:
-            self.store(t, name)
-            # Nothing was said: the choice page came straight back.
-            self.assertEqual(t.row(4).strip(), "", name)
-        self.assertEqual(sorted(os.listdir(self.folder)), before)
-        self.assertEqual(os.listdir(self.path("folder")), [])
-
     def test_permissions_decide_for_an_unprivileged_user(self):
         stored = data_file([record_line(3, 1, 1991, 1000)])
         self.write("read-only.dat", stored, 0o444)
         self.write("write-only.dat", stored, 0o222)
         os.mkdir(self.path("closed"), 0o555)
         t = self.start(unprivileged=True)
-        self.store(t, "read-only.dat")
-        self.store(t, "closed/gas.dat")
+        self.store_fails(t, "read-only.dat", "Permission denied")
+        self.store_fails(t, "closed/gas.dat", "Permission denied")
         # Without read permission the file is still only added to.
         self.store(t, "write-only.dat")
         self.assertEqual(self.read("read-only.dat"), stored)

@@ -1,0 +1,53 @@
+#include "dialogue/failure_pages.h"
+
+#include <cstdint>
+#include <string>
+
+#include "console/character_set.h"
+#include "console/printable_text.h"
+
+namespace tambro {
+namespace {
+
+constexpr std::string_view kNotStored =
+    "The measurement was not stored in that file:";
+constexpr std::string_view kStoreElsewhere =
+    "Store it in another file (y or n)? ";
+constexpr std::string_view kNotPrinted =
+    "The print-out did not reach the printer:";
+constexpr std::string_view kAnyKey = "Any key to continue ";
+
+// A reason may quote another program's output: no byte of it may act on
+// the terminal, and it stays on its row.
+std::string printable(std::string_view reason) {
+  std::string shown = printableText(reason, characterSetOfLocale());
+  for (char& c : shown)
+    if (c == '\n') c = '?';
+  return shown;
+}
+
+void showFailure(ConsoleScreen& console, std::string_view what,
+                 std::string_view reason, std::string_view question) {
+  console.newPage();
+  console.moveCursor(10, 5);
+  console.write(what);
+  console.moveCursor(11, 5);
+  console.write(printable(reason));
+  console.moveCursor(14, 5);
+  console.write(question);
+}
+
+}  // namespace
+
+bool askStoreElsewhere(ConsoleScreen& console, std::string_view reason) {
+  showFailure(console, kNotStored, reason, kStoreElsewhere);
+  const std::uint8_t key = console.waitKey();
+  return key == 'y' || key == 'Y';
+}
+
+void showPrintFailure(ConsoleScreen& console, std::string_view reason) {
+  showFailure(console, kNotPrinted, reason, kAnyKey);
+  console.waitKey();
+}
+
+}  // namespace tambro
