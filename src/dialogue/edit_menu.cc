@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "dialogue/failure_pages.h"
 #include "dialogue/measurement_entry.h"
 #include "report/results_report.h"
 
