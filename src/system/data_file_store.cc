@@ -374,8 +374,7 @@ StoreResult createNew(const std::string& path, std::string_view head,
 
 StoreResult storeLine(const std::string& path, std::string_view newFileHead,
                       std::string_view line) {
-  if (!isUsablePath(path))
-    return failure(path.empty() ? ENOENT : EINVAL);
+  if (!isUsablePath(path)) return failure(path.empty() ? ENOENT : EINVAL);
   // Appending is tried first, and without creating: a file that exists but
   // cannot be read must still only grow, never be made anew.
   ExistingFile file;
