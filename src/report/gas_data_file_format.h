@@ -2,7 +2,10 @@
 // A file is plain text: the operator name, the well or lease name and the
 // column header, then one record line per stored measurement, every line
 // ended by CR LF. A record line holds the date, month first, and seven
-// numbers, each under its word of the column header.
+// numbers, each under its word of the column header. Files are read back
+// through the system's text reader (system/text_file_reader.h), which takes
+// CR LF or a lone LF as one line end and stops at a 1Ah byte, as files
+// written by other programs may have them.
 #ifndef TAMBRO_REPORT_GAS_DATA_FILE_FORMAT_H_
 #define TAMBRO_REPORT_GAS_DATA_FILE_FORMAT_H_
 
