@@ -2,28 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "testing/memory_source.h"
+
 namespace tambro {
 namespace {
-
-class StringSource : public ByteSource {
- public:
-  explicit StringSource(std::string bytes) : bytes_(std::move(bytes)) {}
-  std::size_t readSome(char* buffer, std::size_t capacity) override {
-    const std::size_t count = std::min(capacity, bytes_.size() - position_);
-    std::memcpy(buffer, bytes_.data() + position_, count);
-    position_ += count;
-    return count;
-  }
-
- private:
-  std::string bytes_;
-  std::size_t position_ = 0;
-};
 
 struct Export : CsvSink {
   std::string csv;
@@ -33,7 +18,7 @@ struct Export : CsvSink {
 };
 
 Export exportOf(const std::string& file) {
-  StringSource source(file);
+  MemorySource source(file);
   TextReader reader(source);
   Export result;
   writeCsv(reader, result);

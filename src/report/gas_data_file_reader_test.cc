@@ -2,38 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "numbers/decimal_number.h"
+#include "testing/memory_source.h"
 
 namespace tambro {
 namespace {
-
-// The bytes of a file, handed out at most `chunk` at a time, so a CR LF can
-// fall across two reads.
-class MemorySource : public ByteSource {
- public:
-  explicit MemorySource(std::string bytes, std::size_t chunk = 1 << 20)
-      : bytes_(std::move(bytes)), chunk_(chunk) {}
-  std::size_t readSome(char* buffer, std::size_t capacity) override {
-    const std::size_t count =
-        std::min({capacity, chunk_, bytes_.size() - position_});
-    std::memcpy(buffer, bytes_.data() + position_, count);
-    position_ += count;
-    return count;
-  }
-
- private:
-  std::string bytes_;
-  std::size_t chunk_;
-  std::size_t position_ = 0;
-};
 
 const std::string kColumns =
     "Date          Tube     Orifice   Psia  Diff   Temp   Gravity     Mcfd";
