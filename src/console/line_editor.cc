@@ -95,8 +95,12 @@ bool LineEditor::isText(std::string_view key) const {
     // is a CSI), so they are not echoed; A0h and above stand for themselves.
     return (first >= 0x20 && first < kDeleteCode) || first >= 0xA0;
   }
-  // A UTF-8 character, unless it is one of the C1 controls U+0080-U+009F.
-  return first >= 0xC2 && !(first == 0xC2 && byteAt(key, 1) < 0xA0);
+  // A well-formed UTF-8 character, unless it is one of the C1 controls
+  // U+0080-U+009F. An ill-formed one (an overlong form, a surrogate, a
+  // character cut short) is no text: the terminal would show it in as many
+  // cells as it likes, and the echo could no longer be erased.
+  if (wellFormedLength(key) != key.size()) return false;
+  return !(first == 0xC2 && byteAt(key, 1) < 0xA0);
 }
 
 OutputColumn LineEditor::cursor() const {

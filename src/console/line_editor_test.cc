@@ -40,6 +40,13 @@ TEST(LineEditorTest, IgnoresControlsAndEscapeSequences) {
   EXPECT_EQ(press(editor, {"\x1b[A", "\x1b", "\x1bx", "\t", "\x01", "\x9b",
                            "\xc2\x9b", "\xc2\x85", "\x1b[1;5D"}),
             "");
+  // Nor do ill-formed UTF-8 keys, which a terminal shows in more than one
+  // cell: an overlong form (E0 98, found by fuzzing: the echo took two
+  // cells where one was counted), a surrogate, a character cut short, a
+  // code point over U+10FFFF.
+  EXPECT_EQ(press(editor,
+                  {"\xe0\x98", "\xed\xa0\x80", "\xe2\x82", "\xf4\x90\x80\x80"}),
+            "");
   EXPECT_EQ(editor.text(), "");
   EXPECT_EQ(press(editor, {"\xc2\xa0", "\xe9"}), "\xc2\xa0\xe9");
 }
