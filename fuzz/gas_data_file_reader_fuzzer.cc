@@ -1,0 +1,92 @@
+// Fuzzes the gas data file reader with whole files: header lines and
+// records, 1Ah, CR LF and whatever else the bytes hold. Reading must end
+// without fault, give the same lines and records whether the file comes in
+// one read or a byte at a time, keep each header line within its room, and
+// every record read must show the same text after it is written and read
+// back again.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "report/gas_data_file_format.h"
+#include "report/gas_data_file_reader.h"
+#include "testing/memory_source.h"
+
+namespace {
+
+using tambro::GasDataRecord;
+using tambro::MemorySource;
+using tambro::TextReader;
+
+constexpr std::size_t kAllAtOnce = static_cast<std::size_t>(-1);
+
+struct FileRead {
+  std::string operatorName = "typed operator\n";
+  std::string wellName = "typed well\n";
+  std::string columnHeaderText = "program header";
+  std::vector<GasDataRecord> records;
+};
+
+FileRead readFile(const std::string& bytes, std::size_t chunk) {
+  MemorySource source(bytes, chunk);
+  TextReader reader(source);
+  FileRead read;
+  tambro::readHeaderLines(reader, &read.operatorName, &read.wellName,
+                          &read.columnHeaderText);
+  GasDataRecord record;
+  while (tambro::readRecord(reader, &record)) read.records.push_back(record);
+  return read;
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool sameRecord(const GasDataRecord& a, const GasDataRecord& b) {
+  return a.date.month == b.date.month && a.date.day == b.date.day &&
+         a.date.year == b.date.year && sameBits(a.tubeSize, b.tubeSize) &&
+         sameBits(a.orificeSize, b.orificeSize) &&
+         sameBits(a.absolutePressure, b.absolutePressure) &&
+         sameBits(a.differential, b.differential) &&
+         sameBits(a.flowingTemperature, b.flowingTemperature) &&
+         sameBits(a.specificGravity, b.specificGravity) &&
+         sameBits(a.flowRate, b.flowRate);
+}
+
+void checkSameRead(const FileRead& a, const FileRead& b) {
+  FUZZ_CHECK(a.operatorName == b.operatorName);
+  FUZZ_CHECK(a.wellName == b.wellName);
+  FUZZ_CHECK(a.columnHeaderText == b.columnHeaderText);
+  FUZZ_CHECK(a.records.size() == b.records.size());
+  for (std::size_t i = 0; i < a.records.size(); ++i)
+    FUZZ_CHECK(sameRecord(a.records[i], b.records[i]));
+}
+
+// Written as a line of a file, read back and written again, a record gives
+// the same text: the listing shows what the file holds.
+void checkRoundTrip(const GasDataRecord& record) {
+  const std::string line = tambro::formatRecordLine(record);
+  MemorySource source(line + std::string(tambro::kLineEnd));
+  TextReader reader(source);
+  GasDataRecord again;
+  FUZZ_CHECK(tambro::readRecord(reader, &again));
+  FUZZ_CHECK(tambro::formatRecordLine(again) == line);
+  FUZZ_CHECK(!tambro::readRecord(reader, &again));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const FileRead whole = readFile(bytes, kAllAtOnce);
+  checkSameRead(whole, readFile(bytes, 1));
+  if (size > 0) checkSameRead(whole, readFile(bytes, 1 + data[0] % 16));
+
+  FUZZ_CHECK(whole.operatorName.size() <= tambro::kNameLineRoom);
+  FUZZ_CHECK(whole.wellName.size() <= tambro::kNameLineRoom);
+  FUZZ_CHECK(whole.columnHeaderText.size() <= tambro::kColumnHeaderLineRoom);
+  for (const GasDataRecord& record : whole.records) checkRoundTrip(record);
+  return 0;
+}
