@@ -1,5 +1,5 @@
-# Sourced by start.sh, test.sh and the benchmarks: installs what a fresh
-# Debian 12 machine lacks to build and test TAMBRO. install_missing installs
+# Sourced by start.sh, test.sh, fuzz.sh and the benchmarks: installs what a
+# fresh Debian 12 machine lacks to build, test and fuzz TAMBRO. install_missing installs
 # further Debian packages the same way.
 install_missing() {
   local missing=() package
@@ -16,6 +16,7 @@ install_missing() {
   fi
 }
 # groff checks the manual page; dpkg-dev (dpkg-shlibdeps) and file let
-# CPack build the Debian package.
+# CPack build the Debian package. clang builds the fuzz targets; libFuzzer
+# comes in libclang-rt-14-dev, which clang only recommends.
 install_missing cmake g++ make libgtest-dev python3 python3-pexpect python3-pyte faketime \
-  groff-base dpkg-dev file
+  groff-base dpkg-dev file clang libclang-rt-14-dev
