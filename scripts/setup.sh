@@ -17,6 +17,9 @@ install_missing() {
 }
 # groff checks the manual page; dpkg-dev (dpkg-shlibdeps) and file let
 # CPack build the Debian package. clang builds the fuzz targets; libFuzzer
-# comes in libclang-rt-14-dev, which clang only recommends.
+# comes in libclang-rt-14-dev, which clang only recommends. The store's
+# crash tests kill and fail it with strace, and mount exFAT through
+# exfat-fuse on a loop device (mount has losetup) for a filesystem without
+# links.
 install_missing cmake g++ make libgtest-dev python3 python3-pexpect python3-pyte faketime \
-  groff-base dpkg-dev file clang libclang-rt-14-dev
+  groff-base dpkg-dev file clang libclang-rt-14-dev strace exfat-fuse exfatprogs mount

@@ -1,0 +1,108 @@
+"""Crash tests of a store: the program is killed with SIGKILL at each system
+call of one store in turn, and each write, fsync, linkat and openat of it
+fails in turn with ENOSPC and with EIO (strace's fault injection). After
+each, the data file is byte for byte as before or as before plus the whole
+addition, nothing else is left in the folder, and a failure is told."""
+
+import os
+import shutil
+import tempfile
+import unittest
+
+import store_run
+
+OLD_FILE = (b"Ann\r\nWell 7\r\nDate          Tube     Orifice   Psia  Diff   "
+            b"Temp   Gravity     Mcfd\r\n3-1-1991     4        1.500     515"
+            b"    50     60   0.650       1000\r\n")
+ERRORS = {"ENOSPC": "No space left on device", "EIO": "Input/output error"}
+FAILING_CALLS = ("write", "fsync", "linkat", "openat")
+
+
+@unittest.skipIf(store_run.strace() is None,
+                 "strace is not installed (scripts/setup.sh installs it)")
+class StoreCrashTest(unittest.TestCase):
+    def setUp(self):
+        self.scratch = tempfile.mkdtemp(prefix="tambro-crash-")
+        self.addCleanup(shutil.rmtree, self.scratch, True)
+        self.folder = os.path.join(self.scratch, "data")
+        self.path = os.path.join(self.folder, "gas.dat")
+
+    def lay_out(self, before):
+        """The folder as the store finds it: empty, or holding the file."""
+        shutil.rmtree(self.folder, True)
+        os.mkdir(self.folder)
+        if before is not None:
+            with open(self.path, "wb") as f:
+                f.write(before)
+
+    def contents(self):
+        names = sorted(os.listdir(self.folder))
+        data = None
+        if "gas.dat" in names:
+            with open(self.path, "rb") as f:
+                data = f.read()
+        return names, data
+
+    def store_calls(self, before):
+        """The store's calls in an undisturbed run, and what it added."""
+        self.lay_out(before)
+        calls = store_run.traced_calls(
+            self.path, self.folder, os.path.join(self.scratch, "trace"))
+        names, after = self.contents()
+        self.assertEqual(names, ["gas.dat"])
+        self.assertEqual(after[:len(before or b"")], before or b"")
+        return store_run.store_calls(calls, self.path), after
+
+    def assert_whole_or_untouched(self, before, after, what):
+        names, data = self.contents()
+        if before is None:
+            self.assertIn(names, ([], ["gas.dat"]), what)
+            self.assertIn(data, (None, after), what)
+        else:
+            self.assertEqual(names, ["gas.dat"], what)
+            self.assertIn(data, (before, after), what)
+        return data
+
+    def check_kills(self, before):
+        calls, after = self.store_calls(before)
+        self.assertGreater(len(calls), 5)
+        for call in calls:
+            what = "killed at %r" % call
+            self.lay_out(before)
+            result = store_run.run(self.path, self.folder, [
+                "-o", "/dev/null", "-e", "trace=" + call.name, "-e",
+                "inject=%s:signal=KILL:when=%d" % (call.name, call.ordinal)])
+            self.assertTrue(result.killed, what)
+            self.assert_whole_or_untouched(before, after, what)
+
+    def check_failures(self, before):
+        calls, after = self.store_calls(before)
+        failing = [c for c in calls if c.name in FAILING_CALLS]
+        self.assertIn("write", [c.name for c in failing])
+        for call in failing:
+            for error, reason in ERRORS.items():
+                what = "%s at %r" % (error, call)
+                self.lay_out(before)
+                result = store_run.run(self.path, self.folder, [
+                    "-o", "/dev/null", "-e", "trace=" + call.name, "-e",
+                    "inject=%s:error=%s:when=%d" % (call.name, error,
+                                                    call.ordinal)])
+                self.assertTrue(result.told_failure, what)
+                self.assertEqual(result.reason(), reason, what)
+                self.assert_whole_or_untouched(before, after, what)
+
+    def test_a_kill_at_any_call_of_a_store_into_a_new_file(self):
+        self.check_kills(None)
+
+    def test_a_kill_at_any_call_of_a_store_into_an_existing_file(self):
+        self.check_kills(OLD_FILE)
+
+    def test_a_failed_call_of_a_store_into_a_new_file_is_told(self):
+        self.check_failures(None)
+
+    def test_a_failed_call_of_a_store_into_an_existing_file_is_told(self):
+        self.check_failures(OLD_FILE)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,214 @@
+"""Stores on real filesystems that make a store hard: many programs storing
+into one new file at once, a full disk (a small tmpfs), and exFAT through
+exfat-fuse on a loop device, which has no hard links, no rename flags and
+no unnamed temporary files, so a new file is made by an exclusive create.
+Mounting needs root; as another user these tests are skipped."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+import store_run
+
+COLUMNS = (b"Date          Tube     Orifice   Psia  Diff   Temp   Gravity"
+           b"     Mcfd")
+HEAD = b"Op\r\nWell\r\n" + COLUMNS + b"\r\n"
+STORES_AT_ONCE = 20
+TIMEOUT = 60
+
+
+def differentials():
+    return [str(10 + n) for n in range(STORES_AT_ONCE)]
+
+
+def split_lines(data):
+    lines = data.split(b"\r\n")
+    return lines[:-1], lines[-1]
+
+
+class Mounts(unittest.TestCase):
+    """A scratch folder, and filesystems mounted in it for one test."""
+
+    def setUp(self):
+        self.scratch = tempfile.mkdtemp(prefix="tambro-fs-")
+        self.addCleanup(shutil.rmtree, self.scratch, True)
+
+    def need_root(self):
+        if os.geteuid() != 0:
+            self.skipTest("mounting a filesystem needs root")
+
+    def mount_point(self, name):
+        path = os.path.join(self.scratch, name)
+        os.mkdir(path)
+        return path
+
+    def mount_tmpfs(self, size):
+        self.need_root()
+        path = self.mount_point("tmpfs")
+        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=%d" % size,
+                        "tambro-test", path], check=True)
+        self.addCleanup(subprocess.run, ["umount", "-l", path])
+        return path
+
+    def mount_exfat(self):
+        self.need_root()
+        if not os.path.exists("/dev/fuse"):
+            self.skipTest("no /dev/fuse: FUSE filesystems cannot be mounted "
+                          "here")
+        image = os.path.join(self.scratch, "exfat.img")
+        with open(image, "wb") as f:
+            f.truncate(16 << 20)
+        subprocess.run(["mkfs.exfat", image], check=True,
+                       stdout=subprocess.DEVNULL)
+        attached = subprocess.run(["losetup", "--find", "--show", image],
+                                  stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE)
+        if attached.returncode != 0:
+            self.skipTest("no loop device can be attached here: %s"
+                          % attached.stderr.decode().strip())
+        device = attached.stdout.decode().strip()
+        self.addCleanup(subprocess.run, ["losetup", "-d", device])
+        path = self.mount_point("exfat")
+        subprocess.run(["mount.exfat-fuse", device, path], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(subprocess.run, ["umount", path])
+        return path
+
+    def read(self, path):
+        with open(path, "rb") as f:
+            return f.read()
+
+
+class StoresAtOnceTest(Mounts):
+    def stores_at_once(self, folder):
+        """Twenty programs, each with its own reading, are held at the end
+        of the file name and then let go together."""
+        path = os.path.join(folder, "gas.dat")
+        programs = []
+        for differential in differentials():
+            p = subprocess.Popen([store_run.program()], cwd=folder,
+                                 stdin=subprocess.PIPE,
+                                 stdout=subprocess.PIPE,
+                                 stderr=subprocess.DEVNULL,
+                                 env=store_run.environment())
+            p.stdin.write(store_run.script(path, differential)[:-1])
+            p.stdin.flush()
+            programs.append(p)
+        for p in programs:
+            p.stdin.write(b"\n")
+            p.stdin.flush()
+        outputs = [p.communicate(timeout=TIMEOUT)[0] for p in programs]
+        for output in outputs:
+            self.assertNotIn(store_run.NOT_STORED, output)
+        self.assertEqual(sorted(os.listdir(folder)), ["gas.dat"])
+
+        lines, rest = split_lines(self.read(path))
+        self.assertEqual(rest, b"")
+        self.assertEqual(lines[:3], HEAD.split(b"\r\n")[:3])
+        records = lines[3:]
+        self.assertEqual(len(records), STORES_AT_ONCE)
+        # Every reading once: the differential stands in its own field.
+        self.assertEqual(sorted(r.split()[4] for r in records),
+                         sorted(d.encode() for d in differentials()))
+
+    def test_twenty_stores_into_one_new_file(self):
+        folder = os.path.join(self.scratch, "data")
+        os.mkdir(folder)
+        self.stores_at_once(folder)
+
+    def test_twenty_stores_into_one_new_file_on_exfat(self):
+        self.stores_at_once(self.mount_exfat())
+
+
+class ExfatTest(Mounts):
+    def test_new_file_existing_file_and_the_file_end(self):
+        folder = self.mount_exfat()
+        path = os.path.join(folder, "gas.dat")
+        first = store_run.run(path, folder)
+        self.assertNotIn(store_run.NOT_STORED, first.output)
+        stored = self.read(path)
+        self.assertTrue(stored.startswith(HEAD))
+        # No temporary file is left, and a second store adds its line.
+        second = store_run.run(path, folder, differential="30")
+        self.assertNotIn(store_run.NOT_STORED, second.output)
+        self.assertEqual(os.listdir(folder), ["gas.dat"])
+        lines, rest = split_lines(self.read(path))
+        self.assertEqual(len(lines), 5)
+        self.assertEqual(lines[4].split()[4], b"30")
+
+    @unittest.skipIf(store_run.strace() is None, "strace is not installed")
+    def test_a_store_between_the_create_and_the_lock_is_kept(self):
+        """The creator is held after its exclusive create, before its lock;
+        a second store meanwhile finds the empty file and fills it. Both
+        records stay, under one head."""
+        folder = self.mount_exfat()
+        path = os.path.join(folder, "gas.dat")
+        held = subprocess.Popen(
+            [store_run.strace(), "-f", "-qq", "-o", "/dev/null",
+             "-e", "trace=flock", "-e", "inject=flock:delay_enter=2000000",
+             store_run.program()],
+            cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL, env=store_run.environment())
+        held.stdin.write(store_run.script(path, "40"))
+        held.stdin.flush()
+        deadline = time.monotonic() + TIMEOUT
+        while not os.path.exists(path):
+            self.assertIsNone(held.poll(), "the held store ended early")
+            self.assertLess(time.monotonic(), deadline, "no file appeared")
+            time.sleep(0.01)
+        second = store_run.run(path, folder, differential="50")
+        self.assertNotIn(store_run.NOT_STORED, second.output)
+        output = held.communicate(timeout=TIMEOUT)[0]
+        self.assertNotIn(store_run.NOT_STORED, output)
+        lines, rest = split_lines(self.read(path))
+        self.assertEqual(lines[:3], HEAD.split(b"\r\n")[:3])
+        self.assertEqual([r.split()[4] for r in lines[3:]], [b"50", b"40"])
+        self.assertEqual(os.listdir(folder), ["gas.dat"])
+
+
+class FullDiskTest(Mounts):
+    PAGE = 4096
+
+    def fill(self, folder):
+        """Takes every free byte of the filesystem."""
+        fd = os.open(os.path.join(folder, "filler"),
+                     os.O_WRONLY | os.O_CREAT, 0o644)
+        try:
+            while os.write(fd, b"\0" * self.PAGE) > 0:
+                pass
+        except OSError:
+            pass
+        finally:
+            os.close(fd)
+
+    def test_a_full_disk_is_told_and_costs_no_byte(self):
+        folder = self.mount_tmpfs(64 * self.PAGE)
+        # One file ends a page short of its page's end, so the line fits
+        # only in part (a short write); one ends at a page's end, so not a
+        # byte fits.
+        record = (b"3-1-1991     4        1.500     515    50     60   0.650"
+                  b"       1000\r\n")
+        files = {}
+        for name, size in [("short.dat", self.PAGE - 30),
+                           ("none.dat", self.PAGE)]:
+            body = HEAD + record * ((size - len(HEAD)) // len(record))
+            body += b"x" * (size - len(body) - 2) + b"\r\n"
+            self.assertEqual(len(body), size)
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(body)
+            files[name] = body
+        self.fill(folder)
+        for name in ["short.dat", "none.dat", "new.dat"]:
+            result = store_run.run(os.path.join(folder, name), folder)
+            self.assertEqual(result.reason(), "No space left on device", name)
+        for name, body in files.items():
+            self.assertEqual(self.read(os.path.join(folder, name)), body, name)
+        self.assertEqual(sorted(os.listdir(folder)),
+                         ["filler", "none.dat", "short.dat"])
+
+
+if __name__ == "__main__":
+    unittest.main()
