@@ -3,14 +3,16 @@
 // without fault, give the same lines and records whether the file comes in
 // one read or a byte at a time, keep each header line within its room, and
 // every record read must show the same text after it is written and read
-// back again.
+// back again. A number field reads as the number grammar reads its text.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz_check.h"
+#include "numbers/decimal_number.h"
 #include "report/gas_data_file_format.h"
 #include "report/gas_data_file_reader.h"
 #include "testing/memory_source.h"
@@ -75,6 +77,25 @@ void checkRoundTrip(const GasDataRecord& record) {
   FUZZ_CHECK(!tambro::readRecord(reader, &again));
 }
 
+// A number field reads as the number grammar reads the same text, to the
+// bit, whatever path the reader takes for it.
+void checkFieldAsTheGrammar(std::string_view text) {
+  tambro::DecimalNumberScanner scanner;
+  for (char c : text)
+    if (!scanner.offer(c)) return;
+  double expected = 0;
+  if (text.empty() || scanner.finish(&expected) !=
+                          tambro::DecimalNumberScanner::Outcome::Number)
+    return;
+  const std::string number(text);
+  MemorySource source("1-1-2000 " + number + " 0 0 0 0 0 " + number + "\n");
+  TextReader reader(source);
+  GasDataRecord record;
+  FUZZ_CHECK(tambro::readRecord(reader, &record));
+  FUZZ_CHECK(sameBits(record.tubeSize, expected));
+  FUZZ_CHECK(sameBits(record.flowRate, expected));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -88,5 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   FUZZ_CHECK(whole.wellName.size() <= tambro::kNameLineRoom);
   FUZZ_CHECK(whole.columnHeaderText.size() <= tambro::kColumnHeaderLineRoom);
   for (const GasDataRecord& record : whole.records) checkRoundTrip(record);
+  checkFieldAsTheGrammar(std::string_view(bytes).substr(0, 64));
   return 0;
 }
