@@ -305,6 +305,30 @@ class DataFilesTest(DataFilesCase):
         self.assertEqual(self.read("new.dat"),
                          data_file([WORKED_LINE], "New Op", "New Well"))
 
+    def test_header_bytes_never_act_on_the_terminal(self):
+        # U+009B is a CSI to a UTF-8 terminal, byte 9Bh to an 8-bit one:
+        # either would wipe the screen. The character set is the user's
+        # LC_CTYPE.
+        cases = [
+            ("C.UTF-8", b"Ann\xc2\x9b2J M\xc3\xbcller \xff",
+             b"Ann?2J M\xc3\xbcller ?"),
+            ("C", b"Ann\x9b2J M\xfcller", b"Ann?2J M\xfcller"),
+        ]
+        for locale, name, shown in cases:
+            with self.subTest(locale=locale):
+                self.write("foreign.dat", b"\r\n".join(
+                    [name, b"Well 7", COLUMNS.encode(),
+                     record_line(3, 1, 1991, 5).encode(), b""]))
+                t = self.start(env=screen.environment(
+                    date="1991-03-07", extra={"LANG": locale}))
+                self.ask_listing(t, "foreign.dat", "03", "1991")
+                t.wait_row(4, record_line(3, 1, 1991, 5))
+                listing = t.since_key()
+                self.assertIn(shown + b"\r\nWell 7\r\n\r\n" +
+                              COLUMNS.encode(), listing)
+                self.assertNotIn(b"\x9b", listing)
+                t.close()
+
     def test_stored_file_lists_back_to_the_same_lines(self):
         t = self.start()
         self.store(t, "gas.dat", operator="J. Smith", well="Lease 7")
