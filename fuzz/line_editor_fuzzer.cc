@@ -207,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       data[1] < 128 ? tambro::kTypedLineLimit : data[1] - 127u;
   std::string_view keys(reinterpret_cast<const char*>(data + 2), size - 2);
 
-  LineEditor editor(start, limit);
+  LineEditor editor(start, tambro::EchoTerminal{}, limit);
   ModelTerminal terminal(start);
   const int firstCell = start.wrapPending ? kColumns : start.column;
   std::vector<std::string> typed;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
+#include <optional>
 
 #include "console/control_codes.h"
 #include "console/utf8.h"
@@ -10,7 +10,6 @@
 namespace tambro {
 namespace {
 
-constexpr int kLastColumn = kScreenColumns - 1;
 constexpr std::uint8_t kCtrlD = 0x04;
 constexpr std::uint8_t kCtrlU = 0x15;
 
@@ -24,44 +23,56 @@ std::string cursorForward(int columns) {
 
 }  // namespace
 
-void OutputColumn::advance(std::string_view text) {
-  for (char c : text) {
-    const auto byte = static_cast<std::uint8_t>(c);
-    if (byte == '\n' || byte == '\r') {
-      column = 0;
-      wrapPending = false;
-    } else if (byte == kBackspaceKey) {
+void OutputColumn::advance(std::string_view text, int columns,
+                           const CellWidths& cells) {
+  // A line end puts the cursor in column 0 whatever came before it.
+  const std::size_t lineEnd = text.find_last_of("\r\n");
+  if (lineEnd != std::string_view::npos) {
+    column = 0;
+    wrapPending = false;
+    text.remove_prefix(lineEnd + 1);
+  }
+  const int lastColumn = columns - 1;
+  std::size_t index = 0;
+  while (index < text.size()) {
+    const std::uint8_t byte = byteAt(text, index);
+    if (byte == kBackspaceKey) {
       if (wrapPending)
         wrapPending = false;
       else if (column > 0)
         --column;
     } else if (byte == '\t') {
-      if (!wrapPending) column = std::min(kLastColumn, (column / 8 + 1) * 8);
-    } else if (byte < 0x20 || byte == kDeleteCode || isContinuationByte(byte)) {
-      // takes no cell
-    } else {
-      if (wrapPending) {
+      if (!wrapPending) column = std::min(lastColumn, (column / 8 + 1) * 8);
+    } else if (byte >= 0x20 && byte != kDeleteCode) {
+      const MeasuredCharacter character = cells.measure(text, index);
+      index += character.length;
+      if (character.cells == 0) continue;
+      if (wrapPending || column + character.cells > columns) {
         column = 0;
         wrapPending = false;
       }
-      if (column == kLastColumn)
+      column += character.cells;
+      if (column > lastColumn) {
+        column = lastColumn;
         wrapPending = true;
-      else
-        ++column;
+      }
+      continue;
     }
+    ++index;  // other control bytes take no cell
   }
 }
 
-void OutputColumn::moveTo(int newColumn) {
-  column = std::clamp(newColumn, 0, kLastColumn);
+void OutputColumn::moveTo(int newColumn, int columns) {
+  column = std::clamp(newColumn, 0, columns - 1);
   wrapPending = false;
 }
 
-LineEditor::LineEditor(OutputColumn start, std::size_t limit)
-    : limit_(limit),
-      // With the wrap pending the first character goes to the next row.
-      firstCell_(start.wrapPending ? kScreenColumns : start.column),
-      cursor_{0, start.column, start.wrapPending} {}
+LineEditor::LineEditor(OutputColumn start, EchoTerminal terminal,
+                       std::size_t limit)
+    : terminal_(terminal),
+      limit_(limit),
+      cursor_{0, std::min(start.column, terminal.columns - 1),
+              start.wrapPending} {}
 
 std::string LineEditor::press(std::string_view key) {
   if (status_ != Status::Editing || key.empty()) return {};
@@ -69,8 +80,8 @@ std::string LineEditor::press(std::string_view key) {
     switch (byteAt(key, 0)) {
       case kDeleteCode:
       case kBackspaceKey:
-        if (characterLengths_.empty()) return {};
-        return eraseTo(characterLengths_.size() - 1);
+        if (units_.empty()) return {};
+        return eraseTo(units_.size() - 1);
       case kCtrlU:
         return eraseTo(0);
       case '\r':
@@ -85,6 +96,20 @@ std::string LineEditor::press(std::string_view key) {
   }
   if (!isText(key)) return {};
   return insert(key);
+}
+
+LineEditor LineEditor::retypedAt(OutputColumn start,
+                                 const EchoTerminal& terminal,
+                                 std::string& echo) const {
+  LineEditor again(start, terminal, limit_);
+  std::size_t offset = 0;
+  for (const Unit& unit : units_) {
+    echo += again.insert(std::string_view(text_).substr(offset, unit.bytes));
+    offset += unit.bytes;
+  }
+  again.dropped_ = dropped_;
+  again.status_ = status_;
+  return again;
 }
 
 bool LineEditor::isText(std::string_view key) const {
@@ -107,9 +132,22 @@ OutputColumn LineEditor::cursor() const {
   return OutputColumn{cursor_.column, cursor_.wrapPending};
 }
 
-LineEditor::Place LineEditor::cellOf(std::size_t index) const {
-  const int cell = firstCell_ + static_cast<int>(index);
-  return Place{cell / kScreenColumns, cell % kScreenColumns, false};
+LineEditor::Place LineEditor::advanceOver(int cells) {
+  const int columns = terminal_.columns;
+  // After a deferred wrap, and for a double-width character that does not
+  // fit in the last column, the terminal goes on at the next row.
+  if (cursor_.wrapPending || cursor_.column + cells > columns) {
+    ++cursor_.row;
+    cursor_.column = 0;
+    cursor_.wrapPending = false;
+  }
+  const Place start{cursor_.row, cursor_.column, false};
+  cursor_.column += cells;
+  if (cursor_.column >= columns) {
+    cursor_.column = columns - 1;
+    cursor_.wrapPending = true;
+  }
+  return start;
 }
 
 std::string LineEditor::insert(std::string_view key) {
@@ -117,47 +155,62 @@ std::string LineEditor::insert(std::string_view key) {
     dropped_ = true;
     return {};
   }
-  text_ += key;
-  characterLengths_.push_back(key.size());
-  // Each character takes one cell, as the terminal writes it.
-  if (cursor_.wrapPending) {
-    ++cursor_.row;
-    cursor_.column = 0;
-    cursor_.wrapPending = false;
+  // The key's characters as the terminal lays them out: under a locale
+  // that is not UTF-8 each byte of a UTF-8 key takes a cell of its own.
+  std::optional<Place> first;
+  for (std::size_t index = 0; index < key.size();) {
+    const MeasuredCharacter character = terminal_.cells.measure(key, index);
+    index += character.length;
+    if (character.cells == 0) continue;
+    const Place place = advanceOver(character.cells);
+    if (!first) first = place;
   }
-  if (cursor_.column == kLastColumn)
-    cursor_.wrapPending = true;
-  else
-    ++cursor_.column;
+  if (!first && !units_.empty()) {
+    // A combining mark: it belongs to the character before it.
+    units_.back().bytes += key.size();
+  } else {
+    units_.push_back(Unit{key.size(), first.value_or(cursor_), cursor_.row});
+  }
+  text_ += key;
   return std::string(key);
 }
 
-// Removes the characters from `characters` on, from the text and from the
-// screen. A bare "\b \b" cannot go back up to the row above once the echo
-// has wrapped, so the cursor goes to the start of the row, up to the row of
+// Removes the units from `units` on, from the text and from the screen.
+// A bare "\b \b" cannot go back up to the row above once the echo has
+// wrapped, so the cursor goes to the start of the row, up to the row of
 // the first erased character and forward to its column, blanking each row
 // of erased text on the way.
-std::string LineEditor::eraseTo(std::size_t characters) {
-  const std::size_t count = characterLengths_.size();
-  if (characters >= count) return {};
-  const Place target = cellOf(characters);
-  const int lastRow = cellOf(count - 1).row;
-
-  std::string echo = "\r";
-  if (cursor_.row > lastRow) echo += cursorUp(cursor_.row - lastRow);
-  for (int row = lastRow; row > target.row; --row) {
+std::string LineEditor::eraseTo(std::size_t units) {
+  if (units >= units_.size()) return {};
+  const Place target = units_[units].place;
+  const int lastRow = units_.back().lastRow;
+  std::string echo;
+  if (terminal_.controlSequences) {
+    echo = "\r";
+    if (cursor_.row > lastRow) echo += cursorUp(cursor_.row - lastRow);
+    for (int row = lastRow; row > target.row; --row) {
+      echo += kEraseToEndOfRow;
+      echo += cursorUp(1);
+    }
+    if (target.column > 0) echo += cursorForward(target.column);
     echo += kEraseToEndOfRow;
-    echo += cursorUp(1);
+  } else {
+    // Only on the row the cursor is on; a dumb terminal offers no way up.
+    const int cells =
+        cursor_.row == target.row
+            ? cursor_.column + (cursor_.wrapPending ? 1 : 0) - target.column
+            : cursor_.column;
+    const auto count = static_cast<std::size_t>(std::max(cells, 0));
+    echo = std::string(count, '\b') + std::string(count, ' ') +
+           std::string(count, '\b');
   }
-  if (target.column > 0) echo += cursorForward(target.column);
-  echo += kEraseToEndOfRow;
   cursor_ = target;
 
-  const std::size_t erasedBytes =
-      std::accumulate(characterLengths_.begin() + characters,
-                      characterLengths_.end(), std::size_t{0});
+  std::size_t erasedBytes = 0;
+  for (std::size_t unit = units; unit < units_.size(); ++unit)
+    erasedBytes += units_[unit].bytes;
   text_.resize(text_.size() - erasedBytes);
-  characterLengths_.resize(characters);
+  units_.resize(units);
   return echo;
 }
 

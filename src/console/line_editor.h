@@ -1,8 +1,10 @@
 // Line editing for a terminal in non-canonical mode: turns the keys of one
 // typed line into the text of the line and the bytes that echo it, with
 // Backspace, Ctrl-U and Enter, and erases correctly also where the echo has
-// wrapped past the last column onto the next rows. Pure: it writes nothing
-// and reads nothing, it only knows where the line started on the screen.
+// wrapped past the terminal's last column onto the next rows. It counts
+// cells, not bytes: double-width characters take two, combining marks
+// none. Pure: it writes nothing and reads nothing, it only knows where the
+// line started on the screen and how wide the terminal is.
 #ifndef TAMBRO_CONSOLE_LINE_EDITOR_H_
 #define TAMBRO_CONSOLE_LINE_EDITOR_H_
 
@@ -11,8 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "console/cell_width.h"
+
 namespace tambro {
 
+// The width of the page the dialogue lays out; a wider window is welcome.
 inline constexpr int kScreenColumns = 80;
 
 // The column where the next character written to the screen lands, as a
@@ -20,14 +25,25 @@ inline constexpr int kScreenColumns = 80;
 // column leaves the cursor there with the wrap pending, and the next
 // character goes to the start of the following row.
 struct OutputColumn {
-  int column = 0;            // 0 to 79
+  int column = 0;            // 0 to the last column
   bool wrapPending = false;  // the last column was just written
 
   // Follows plain text as the terminal shows it with output processing on:
   // "\n" and "\r" go to column 0, Backspace and Tab move, other control
-  // bytes and UTF-8 continuation bytes take no cell, every other byte one.
-  void advance(std::string_view text);
-  void moveTo(int newColumn);
+  // bytes take no cell, characters the cells `cells` gives them. Only the
+  // text after the last line end of `text` is looked at.
+  void advance(std::string_view text, int columns = kScreenColumns,
+               const CellWidths& cells = CellWidths(true));
+  void moveTo(int newColumn, int columns = kScreenColumns);
+};
+
+// What the line editor must know of the terminal it echoes on.
+struct EchoTerminal {
+  int columns = kScreenColumns;  // where the terminal wraps
+  CellWidths cells = CellWidths(true);
+  // False on a terminal that takes no control sequences: the erase is then
+  // written as Backspace, space, Backspace.
+  bool controlSequences = true;
 };
 
 // A typed line is held up to this many bytes; what is typed beyond it is
@@ -38,15 +54,23 @@ class LineEditor {
  public:
   enum class Status { Editing, Finished, EndOfInput };
 
-  explicit LineEditor(OutputColumn start, std::size_t limit = kTypedLineLimit);
+  explicit LineEditor(OutputColumn start, EchoTerminal terminal = {},
+                      std::size_t limit = kTypedLineLimit);
 
   // Takes one key, as the key decoder groups the bytes (one byte, a UTF-8
   // character, or a whole escape sequence), and gives the bytes that echo
   // it. Printable characters are stored; Backspace (7Fh or 08h) removes the
-  // last character, Ctrl-U the whole line; Enter (0Dh or 0Ah) finishes the
-  // line, echoed as "\n"; Ctrl-D on an empty line is the end of input;
-  // escape sequences and other control characters are ignored.
+  // last character with the combining marks on it, Ctrl-U the whole line;
+  // Enter (0Dh or 0Ah) finishes the line, echoed as "\n"; Ctrl-D on an
+  // empty line is the end of input; escape sequences and other control
+  // characters are ignored.
   std::string press(std::string_view key);
+
+  // The same line as if it had been typed from `start` on `terminal`: for
+  // a screen painted again, maybe at another width. `echo` gets the bytes
+  // that show it.
+  LineEditor retypedAt(OutputColumn start, const EchoTerminal& terminal,
+                       std::string& echo) const;
 
   Status status() const { return status_; }
   // The line as typed so far, without its line end.
@@ -57,25 +81,32 @@ class LineEditor {
   OutputColumn cursor() const;
 
  private:
-  // Where the cursor stands, relative to the row the line started on.
+  // A cell, relative to the row the line started on.
   struct Place {
     int row = 0;
     int column = 0;
     bool wrapPending = false;
   };
+  // What Backspace takes away at once: a character and the marks on it.
+  struct Unit {
+    std::size_t bytes = 0;
+    Place place;  // its first cell
+    int lastRow;  // the row of its last cell
+  };
 
   bool isText(std::string_view key) const;
   std::string insert(std::string_view key);
-  std::string eraseTo(std::size_t characters);
+  // Moves the cursor over one character of `cells` cells; gives the cell it
+  // starts in.
+  Place advanceOver(int cells);
+  std::string eraseTo(std::size_t units);
   std::string finish();
-  // The cell of the character at `index` (0 for the first of the line).
-  Place cellOf(std::size_t index) const;
 
+  EchoTerminal terminal_;
   std::size_t limit_;
-  int firstCell_;  // the first character's cell, counted from the start row
   Place cursor_;
   std::string text_;
-  std::vector<std::size_t> characterLengths_;  // bytes of each character
+  std::vector<Unit> units_;
   Status status_ = Status::Editing;
   bool dropped_ = false;
 };

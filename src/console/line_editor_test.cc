@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -173,12 +174,101 @@ TEST(LineEditorTest, TypingAfterAnEraseContinuesInPlace) {
 }
 
 TEST(LineEditorTest, KeysPastTheLimitAreNeitherEchoedNorKept) {
-  LineEditor editor(at(0), 4);
+  LineEditor editor(at(0), {}, 4);
   EXPECT_EQ(press(editor, characters("abcdef")), "abcd");
   EXPECT_TRUE(editor.dropped());
   EXPECT_EQ(editor.press("\xc3\xa9"), "");  // two bytes do not fit either
   EXPECT_EQ(press(editor, {"\x7f", "z"}), "\r\x1b[3C\x1b[Kz");
   EXPECT_EQ(editor.text(), "abcz");
+}
+
+// Cells, not bytes: wcwidth needs a UTF-8 LC_CTYPE here.
+class LineEditorCellsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::setlocale(LC_CTYPE, nullptr);
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr)
+      GTEST_SKIP() << "no C.UTF-8 locale";
+  }
+  void TearDown() override { std::setlocale(LC_CTYPE, previous_.c_str()); }
+
+  static EchoTerminal terminal(int columns, bool utf8 = true,
+                               bool sequences = true) {
+    return EchoTerminal{columns, CellWidths(utf8), sequences};
+  }
+
+ private:
+  std::string previous_;
+};
+
+const std::string kEast = "\xe6\x9d\xb1";  // double width
+
+TEST_F(LineEditorCellsTest, DoubleWidthCharactersTakeTwoCells) {
+  LineEditor editor(at(6), terminal(80));
+  press(editor, {kEast, "\xe4\xba\xac", "\xe3\x82\xac", "\xe3\x82\xb9",
+                 "\xe7\x94\xb0"});
+  EXPECT_EQ(editor.cursor().column, 16);
+  EXPECT_EQ(editor.press("\x7f"), "\r\x1b[14C\x1b[K");
+  EXPECT_EQ(editor.press("\x7f"), "\r\x1b[12C\x1b[K");
+  EXPECT_EQ(editor.text(), "\xe6\x9d\xb1\xe4\xba\xac\xe3\x82\xac");
+}
+
+TEST_F(LineEditorCellsTest, DoubleWidthCharacterWrapsWholeAtTheLastColumn) {
+  LineEditor editor(at(79), terminal(80));
+  EXPECT_EQ(editor.press(kEast), kEast);
+  EXPECT_EQ(editor.cursor().column, 2);  // on the next row
+  EXPECT_EQ(editor.press("\x7f"), "\r\x1b[K");
+  EXPECT_EQ(editor.cursor().column, 0);
+}
+
+TEST_F(LineEditorCellsTest, BackspaceTakesACombiningMarkWithItsLetter) {
+  LineEditor editor(at(5), terminal(80));
+  EXPECT_EQ(press(editor, {"a", "e", "\xcc\x81"}), "ae\xcc\x81");
+  EXPECT_EQ(editor.cursor().column, 7);
+  EXPECT_EQ(editor.press("\x7f"), "\r\x1b[6C\x1b[K");
+  EXPECT_EQ(editor.text(), "a");
+}
+
+TEST_F(LineEditorCellsTest, OtherCharacterSetsGiveEachByteACell) {
+  LineEditor editor(at(5), terminal(80, false));
+  editor.press("\xc3\xa9");
+  EXPECT_EQ(editor.cursor().column, 7);
+  EXPECT_EQ(editor.press("\x7f"), "\r\x1b[5C\x1b[K");
+}
+
+// The window's width is the wrap column: 61 characters from column 26
+// stay on one row of 100 columns and pass onto a second row of 80.
+TEST_F(LineEditorCellsTest, WrapsAtTheWindowsWidth) {
+  const std::vector<std::string> name = characters(std::string(61, 'n'));
+  LineEditor wide(at(26), terminal(100));
+  press(wide, name);
+  for (int n = 0; n < 11; ++n) wide.press("\x7f");
+  EXPECT_EQ(wide.press("\x7f"), "\r\x1b[75C\x1b[K");
+  EXPECT_EQ(wide.text(), std::string(49, 'n'));
+
+  LineEditor narrow(at(26), terminal(80));
+  press(narrow, name);
+  EXPECT_EQ(narrow.cursor().column, 7);
+  EXPECT_EQ(narrow.press("\x15"), "\r\x1b[K\x1b[1A\x1b[26C\x1b[K");
+}
+
+TEST_F(LineEditorCellsTest, RetypedLineWrapsAtTheNewWidth) {
+  LineEditor wide(at(26), terminal(100));
+  press(wide, characters(std::string(61, 'n')));
+  std::string echo;
+  LineEditor narrow = wide.retypedAt(at(26), terminal(80), echo);
+  EXPECT_EQ(echo, std::string(61, 'n'));
+  EXPECT_EQ(narrow.text(), wide.text());
+  EXPECT_EQ(narrow.cursor().column, 7);
+  EXPECT_EQ(narrow.press("\x7f"), "\r\x1b[6C\x1b[K");
+}
+
+TEST_F(LineEditorCellsTest, DumbTerminalErasesWithBackspaces) {
+  LineEditor editor(at(5), terminal(80, true, false));
+  press(editor, {"a", kEast});
+  EXPECT_EQ(editor.press("\x7f"), "\b\b  \b\b");
+  EXPECT_EQ(editor.press("\x7f"), "\b \b");
+  EXPECT_EQ(editor.cursor().column, 5);
 }
 
 TEST(OutputColumnTest, FollowsTextWithDeferredWrap) {
@@ -200,6 +290,8 @@ TEST(OutputColumnTest, FollowsTextWithDeferredWrap) {
            Case{at(3), "\xc3\xa9\xe2\x82\xac", 5, false},
            Case{at(3), "\x07\x1b", 3, false},
            Case{at(3), "ab\b", 4, false},
+           // Only the text after the last line end counts.
+           Case{at(50, true), std::string(100, 'z') + "\r\nab", 2, false},
        }) {
     OutputColumn column = c.start;
     column.advance(c.text);
