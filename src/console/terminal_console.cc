@@ -2,10 +2,14 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "console/terminal_signal_guard.h"
@@ -31,23 +35,6 @@ constexpr std::size_t kOutputBufferLimit = 64 * 1024;
 
 // SGR reset first, so the erased screen takes the terminal's plain colours.
 constexpr char kClearScreen[] = "\x1b[0m\x1b[2J";
-
-// One byte of standard input; false at its end. A hang-up (EIO) and a
-// closed descriptor count as the end too.
-bool readInputByte(char& byte) {
-  for (;;) {
-    const ssize_t got = ::read(kStandardInput, &byte, 1);
-    if (got == 1) return true;
-    if (got == 0) return false;
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      pollfd ready{kStandardInput, POLLIN, 0};
-      poll(&ready, 1, -1);
-      continue;
-    }
-    return false;
-  }
-}
 
 long long monotonicMilliseconds() {
   timespec now{};
@@ -92,14 +79,54 @@ bool setTerminalMode(const termios& mode) {
   }
 }
 
+// The terminal description says whether the terminal takes control
+// sequences at all; "dumb", or none, takes none.
+bool termTakesSequences() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+}
+
+OutputColumn columnOf(const PageModel::Cursor& cursor) {
+  return OutputColumn{cursor.column, cursor.wrapPending};
+}
+
+std::string smallWindowNotice(int columns, int rows) {
+  return "TAMBRO needs a window of at least 80 columns and 25 rows; this one "
+         "is " +
+         std::to_string(columns) + " by " + std::to_string(rows) + ".";
+}
+
+// One read of one byte of standard input. A hang-up (EIO) and a closed
+// descriptor count as its end too.
+enum class ByteRead { Got, Ended, Again };
+
+ByteRead readOneByte(char& byte) {
+  const ssize_t got = ::read(kStandardInput, &byte, 1);
+  if (got == 1) return ByteRead::Got;
+  if (got == 0) return ByteRead::Ended;
+  if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
+    return ByteRead::Again;
+  return ByteRead::Ended;
+}
+
 }  // namespace
 
-TerminalConsole::TerminalConsole() : characterSet_(characterSetOfLocale()) {
+TerminalConsole::TerminalConsole()
+    : characterSet_(characterSetOfLocale()),
+      cells_(characterSet_ == CharacterSet::Utf8) {
   installTerminalSignalGuard();
-  screen_.fd = kStandardOutput;
-  keyboardEcho_.fd = kStandardInput;
   outputIsTerminal_ = isatty(kStandardOutput) == 1;
+  controlSequences_ = termTakesSequences();
   if (isatty(kStandardInput) == 1) setKeyboardMode();
+  window_ = windowSize();
+  if (!outputIsTerminal_) return;
+  page_.emplace(std::max(kScreenColumns, window_.columns), cells_);
+  // Before the first page: a window too small for it gets the notice.
+  takeScreenEvents();
+  if (drawsWithSequences() && tooSmall(window_)) {
+    waitForLargeWindow();
+    repaintPage();
+  }
 }
 
 TerminalConsole::~TerminalConsole() {
@@ -130,31 +157,62 @@ void TerminalConsole::restoreKeyboardMode() {
 }
 
 void TerminalConsole::write(std::string_view text) {
-  screen_.pending += text;
-  screen_.column.advance(text);
-  if (screen_.pending.size() >= kOutputBufferLimit) flush(screen_);
+  screenPending_ += text;
+  if (screenPending_.size() >= kOutputBufferLimit) flushScreen();
 }
 
 void TerminalConsole::writeError(std::string_view text) {
   flushEverything();
   writeAll(kStandardError, text);
-  // On a terminal both streams usually share the screen.
-  if (outputIsTerminal_ && isatty(kStandardError) == 1)
-    screen_.column.advance(text);
+  // On a terminal both streams usually share the screen, and the line is
+  // part of the page.
+  if (page_ && isatty(kStandardError) == 1) page_->write(text);
 }
 
 void TerminalConsole::clearScreen() {
-  if (outputIsTerminal_) screen_.pending += kClearScreen;
+  if (!page_) return;
+  if (controlSequences_)
+    screenPending_ += kClearScreen;
+  else
+    newPlainPage();
 }
 
 void TerminalConsole::homeCursor() { moveCursor(0, 0); }
 
 void TerminalConsole::moveCursor(std::uint8_t row, std::uint8_t column) {
-  if (!outputIsTerminal_) return;
+  if (!page_) return;
+  if (!controlSequences_) {
+    movePlainCursor(row, column);
+    return;
+  }
   // CUP counts rows and columns from 1.
-  screen_.pending += "\x1b[" + std::to_string(row + 1) + ";" +
-                     std::to_string(column + 1) + "H";
-  screen_.column.moveTo(column);
+  screenPending_ += "\x1b[" + std::to_string(row + 1) + ";" +
+                    std::to_string(column + 1) + "H";
+}
+
+// Without control sequences a new page starts on a fresh line, which
+// becomes its row 0.
+void TerminalConsole::newPlainPage() {
+  feedPageModel();
+  const PageModel::Cursor& cursor = page_->cursor();
+  // "\n": the terminal's output processing makes it CR LF.
+  if (cursor.column != 0 || cursor.wrapPending) screenPending_ += '\n';
+  screenPendingModelled_ = screenPending_.size();
+  page_.emplace(page_->columns(), cells_);
+}
+
+// Down to a later row by line ends, then out to the column by spaces;
+// nothing goes back up or left.
+void TerminalConsole::movePlainCursor(int row, int column) {
+  feedPageModel();
+  const PageModel::Cursor& cursor = page_->cursor();
+  if (row > cursor.row) {
+    screenPending_.append(static_cast<std::size_t>(row - cursor.row), '\n');
+    screenPending_.append(static_cast<std::size_t>(column), ' ');
+  } else if (row == cursor.row && column > cursor.column) {
+    screenPending_.append(static_cast<std::size_t>(column - cursor.column),
+                          ' ');
+  }
 }
 
 std::uint8_t TerminalConsole::waitKey() {
@@ -170,19 +228,117 @@ TypedLine TerminalConsole::readDeviceLine(std::size_t capacity) {
 
 void TerminalConsole::flushOutput() { flushEverything(); }
 
-void TerminalConsole::flush(Output& output) {
-  if (output.pending.empty()) return;
-  writeAll(output.fd, output.pending);
-  output.pending.clear();
+void TerminalConsole::feedPageModel() {
+  if (!page_ || screenPendingModelled_ == screenPending_.size()) return;
+  page_->write(std::string_view(screenPending_).substr(screenPendingModelled_));
+  screenPendingModelled_ = screenPending_.size();
 }
 
-void TerminalConsole::flushEverything() {
-  flush(screen_);
-  flush(keyboardEcho_);
+void TerminalConsole::flushScreen() {
+  feedPageModel();
+  if (!screenPending_.empty()) writeAll(kStandardOutput, screenPending_);
+  screenPending_.clear();
+  screenPendingModelled_ = 0;
 }
 
-TerminalConsole::Output& TerminalConsole::echoOutput() {
-  return outputIsTerminal_ ? screen_ : keyboardEcho_;
+void TerminalConsole::flushEverything() { flushScreen(); }
+
+TerminalConsole::WindowSize TerminalConsole::windowSize() const {
+  // The size of the terminal the page is shown on; the keyboard's own when
+  // only that one is a terminal, for the echo.
+  winsize size{};
+  const int fd = outputIsTerminal_ ? kStandardOutput : kStandardInput;
+  WindowSize window;
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0) return window;
+  // A terminal that reports no size (0 by 0) gets the page's own.
+  if (size.ws_col > 0) window.columns = size.ws_col;
+  if (size.ws_row > 0) window.rows = size.ws_row;
+  return window;
+}
+
+bool TerminalConsole::tooSmall(const WindowSize& size) {
+  return size.columns < kScreenColumns || size.rows < kLeastWindowRows;
+}
+
+EchoTerminal TerminalConsole::echoTerminal() const {
+  EchoTerminal terminal;
+  terminal.columns = page_ ? page_->columns() : std::max(1, window_.columns);
+  terminal.cells = cells_;
+  terminal.controlSequences = controlSequences_;
+  return terminal;
+}
+
+// Runs in the waits when the signal handlers have noted a continue or a
+// resize: the size is read again, and the page painted again when the
+// window holds it, or the notice shown until it does.
+void TerminalConsole::serviceScreen() {
+  if (!takeScreenEvents()) return;
+  window_ = windowSize();
+  if (!drawsWithSequences()) return;  // nothing can be painted again
+  waitForLargeWindow();
+  repaintPage();
+}
+
+// Reads no key meanwhile: keys typed stay with the terminal, in order, and
+// Ctrl-C is the kernel's and still ends the program.
+void TerminalConsole::waitForLargeWindow() {
+  while (tooSmall(window_)) {
+    const int events = screenEventDescriptor();
+    if (events < 0) return;  // no way to hear of a resize
+    writeAll(kStandardOutput,
+             std::string(kClearScreen) + "\x1b[1;1H" +
+                 smallWindowNotice(window_.columns, window_.rows));
+    pollfd ready{events, POLLIN, 0};
+    while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
+    }
+    takeScreenEvents();
+    window_ = windowSize();
+  }
+}
+
+// The page from its model, at the window's width now; a line being typed
+// is typed again over the page as it was when the line began, so it wraps
+// at the new width and its cursor is where its text ends.
+void TerminalConsole::repaintPage() {
+  flushScreen();
+  const int columns = std::max(kScreenColumns, window_.columns);
+  if (typedLine_ != nullptr && pageBeforeLine_) {
+    *page_ = *pageBeforeLine_;
+    page_->resize(columns);
+    std::string echo;
+    *typedLine_ =
+        typedLine_->retypedAt(columnOf(page_->cursor()), echoTerminal(), echo);
+    page_->write(echo);
+  } else {
+    page_->resize(columns);
+  }
+  writeAll(kStandardOutput, page_->repaint());
+}
+
+bool TerminalConsole::readInputByte(char& byte) {
+  for (;;) {
+    pollfd ready[2] = {{kStandardInput, POLLIN, 0},
+                       {screenEventDescriptor(), POLLIN, 0}};
+    if (poll(ready, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      ready[0].revents = POLLIN;  // let the read tell what is wrong
+    }
+    // A repaint first: the bytes typed meanwhile stay queued and keep
+    // their order.
+    if (ready[1].revents != 0) {
+      serviceScreen();
+      continue;
+    }
+    if (ready[0].revents == 0) continue;
+    switch (readOneByte(byte)) {
+      case ByteRead::Got:
+        return true;
+      case ByteRead::Ended:
+        return false;
+      case ByteRead::Again:
+        continue;
+    }
+  }
 }
 
 std::uint8_t TerminalConsole::waitTerminalKey() {
@@ -205,15 +361,30 @@ std::uint8_t TerminalConsole::waitPlainByte() {
 TypedLine TerminalConsole::readTerminalLine(std::size_t capacity) {
   // The second code of a cursor key is never typed into a line.
   pendingScanCode_.reset();
-  Output& echo = echoOutput();
-  LineEditor editor(echo.column);
+  LineEditor editor(page_ ? columnOf(page_->cursor()) : keyboardEchoColumn_,
+                    echoTerminal());
+  if (page_) {
+    pageBeforeLine_ = *page_;
+    typedLine_ = &editor;
+  }
+  struct Forget {
+    TerminalConsole& console;
+    ~Forget() {
+      console.typedLine_ = nullptr;
+      console.pageBeforeLine_.reset();
+    }
+  } forget{*this};
+
   while (editor.status() == LineEditor::Status::Editing) {
     const KeyPress press = nextKeyPress();
     const std::string shown = editor.press(press.bytes);
-    echo.column = editor.cursor();
-    if (!shown.empty()) {
-      echo.pending += shown;
-      flush(echo);
+    if (shown.empty()) continue;
+    if (page_) {
+      screenPending_ += shown;
+      flushScreen();
+    } else {
+      keyboardEchoColumn_ = editor.cursor();
+      writeAll(kStandardInput, shown);
     }
   }
   if (editor.status() == LineEditor::Status::EndOfInput) throw EndOfInput{};

@@ -2,9 +2,13 @@
 // keeps the keyboard in non-canonical mode without echo for the whole run,
 // decodes cursor and function keys to PC key codes, echoes and edits typed
 // lines itself and drives the screen with ECMA-48 sequences; the terminal
-// gets its mode back on every way out. On a pipe or a file it reads bytes
-// and lines plainly and writes no control sequences, so a scripted run
-// gives a plain-text transcript.
+// gets its mode back on every way out. It keeps a model of the page, so
+// the page comes back after the program is continued or the window is
+// resized, and it stands aside with a notice while the window is too small
+// for a page. On a terminal that takes no control sequences (TERM=dumb or
+// none) a page is laid out with line ends and spaces. On a pipe or a file
+// it reads bytes and lines plainly and writes no control sequences, so a
+// scripted run gives a plain-text transcript.
 #ifndef TAMBRO_CONSOLE_TERMINAL_CONSOLE_H_
 #define TAMBRO_CONSOLE_TERMINAL_CONSOLE_H_
 
@@ -15,11 +19,16 @@
 #include <string>
 #include <string_view>
 
+#include "console/cell_width.h"
 #include "console/console.h"
 #include "console/key_decoder.h"
 #include "console/line_editor.h"
+#include "console/page_model.h"
 
 namespace tambro {
+
+// The window a page needs; 24 rows are let through, the 25th scrolls.
+inline constexpr int kLeastWindowRows = 24;
 
 class TerminalConsole : public ConsoleScreen {
  public:
@@ -39,12 +48,9 @@ class TerminalConsole : public ConsoleScreen {
   void flushOutput() override;
 
  private:
-  // An output file descriptor with what is still to be written to it and
-  // the column its cursor stands in.
-  struct Output {
-    int fd = -1;
-    std::string pending;
-    OutputColumn column;
+  struct WindowSize {
+    int columns = kScreenColumns;
+    int rows = PageModel::kRows;
   };
 
   // One key read from the keyboard, with the bytes the terminal sent for it.
@@ -55,17 +61,31 @@ class TerminalConsole : public ConsoleScreen {
 
   void setKeyboardMode();
   void restoreKeyboardMode();
-  void flush(Output& output);
-  void flushEverything();
-  // Typed lines are echoed where the user types them: on the screen when
-  // standard output is the terminal, else on the keyboard's own terminal.
-  Output& echoOutput();
 
+  // Output. Screen text is gathered until the program waits; the page
+  // model takes it on its way out.
+  void flushScreen();
+  void flushEverything();
+  void feedPageModel();
+  bool drawsWithSequences() const { return page_ && controlSequences_; }
+  void newPlainPage();
+  void movePlainCursor(int row, int column);
+
+  // The window and the repaint, done inside the waits.
+  WindowSize windowSize() const;
+  static bool tooSmall(const WindowSize& size);
+  void serviceScreen();
+  void waitForLargeWindow();
+  void repaintPage();
+  EchoTerminal echoTerminal() const;
+
+  // Input. Every read of a byte waits on the keyboard and on the screen's
+  // events together, so a repaint never waits for a key.
+  bool readInputByte(char& byte);
   std::uint8_t waitTerminalKey();
   std::uint8_t waitPlainByte();
   TypedLine readTerminalLine(std::size_t capacity);
   TypedLine readPlainLine(std::size_t capacity);
-
   KeyPress nextKeyPress();
   // Reads one more byte from standard input into the key queue; false when
   // input has ended.
@@ -74,11 +94,27 @@ class TerminalConsole : public ConsoleScreen {
   CharacterSet characterSet_;
   bool inputIsTerminal_ = false;
   bool outputIsTerminal_ = false;
+  bool controlSequences_ = false;  // the terminal's TERM takes them
   bool modeSet_ = false;
   termios savedMode_{};
   termios activeMode_{};
-  Output screen_;
-  Output keyboardEcho_;   // used when only standard input is a tty
+  CellWidths cells_;
+  WindowSize window_;
+
+  std::string screenPending_;
+  std::size_t screenPendingModelled_ = 0;  // how much of it the model took
+  // The page as it stands, while standard output is a terminal.
+  std::optional<PageModel> page_;
+
+  // The line being typed, while one is: the page as it was when the line
+  // began, and its editor, so a repaint can type the line again.
+  LineEditor* typedLine_ = nullptr;
+  std::optional<PageModel> pageBeforeLine_;
+
+  // Typed lines are echoed on the keyboard's own terminal when standard
+  // output is not one.
+  OutputColumn keyboardEchoColumn_;
+
   std::string keyQueue_;  // bytes read, not yet taken as keys
   bool inputEnded_ = false;
   std::optional<std::uint8_t> pendingScanCode_;

@@ -1,5 +1,6 @@
 #include "system/signal_guard.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -14,6 +15,11 @@ namespace {
 std::atomic<const char*> temporaryPath{nullptr};
 static_assert(std::atomic<const char*>::is_always_lock_free,
               "the handlers read the path without a lock");
+
+// The write end of the pipe that notes a change of the screen for the
+// waits; -1 while there is none.
+volatile sig_atomic_t screenEventWriteFd = -1;
+int screenEventReadFd = -1;
 
 using Hook = void (*)();
 std::atomic<Hook> leavingHook{nullptr};
@@ -41,6 +47,7 @@ void onEndingSignal(int signalNumber);
 void onCrashSignal(int signalNumber);
 void onStopSignal(int signalNumber);
 void onContinueSignal(int signalNumber);
+void onResizeSignal(int signalNumber);
 
 enum class Guard { UnlessIgnored, Always };
 
@@ -57,6 +64,8 @@ void forEachGuardedSignal(Visit visit) {
   // A continued program must be resumed even when it was started with
   // SIGCONT ignored; ignoring it never kept a process stopped.
   visit(SIGCONT, onContinueSignal, Guard::Always);
+  // Ends nothing, but is noted for the waits as a continue is.
+  visit(SIGWINCH, onResizeSignal, Guard::Always);
 }
 
 bool isCrashSignal(int signalNumber) {
@@ -105,6 +114,14 @@ void unblock(int signalNumber) {
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
+// Only a note for the waits: a full pipe already holds one.
+void noteScreenEvent() {
+  const int fd = screenEventWriteFd;
+  if (fd < 0) return;
+  const char note = 'x';
+  [[maybe_unused]] const ssize_t written = write(fd, &note, 1);
+}
+
 // Undo what must not outlive the program, then end as killed by the signal.
 void endBySignal(int signalNumber) {
   callHook(leavingHook);
@@ -134,13 +151,31 @@ void onStopSignal(int) {
   raise(SIGTSTP);
   setDisposition(SIGTSTP, onStopSignal);
   callHook(resumedHook);
+  // Noted here too: the raise threw away a SIGCONT sent meanwhile.
+  noteScreenEvent();
   errno = savedErrno;
 }
 
+// Others may have used the terminal while the program was stopped: the
+// page is to be painted again.
 void onContinueSignal(int) {
   const int savedErrno = errno;
   callHook(resumedHook);
+  noteScreenEvent();
   errno = savedErrno;
+}
+
+void onResizeSignal(int) {
+  const int savedErrno = errno;
+  noteScreenEvent();
+  errno = savedErrno;
+}
+
+void openScreenEventPipe() {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  screenEventReadFd = ends[0];
+  screenEventWriteFd = ends[1];
 }
 
 // A signal that the program was started with ignored (nohup, a background
@@ -168,12 +203,30 @@ void installSignalGuard() {
   installed = true;
   handlerMask = guardedSet();
   installCrashStack();
+  openScreenEventPipe();
   forEachGuardedSignal(install);
 }
 
 void setSignalHooks(void (*leaving)(), void (*resumed)()) {
   leavingHook.store(leaving);
   resumedHook.store(resumed);
+}
+
+int screenEventDescriptor() { return screenEventReadFd; }
+
+bool takeScreenEvents() {
+  if (screenEventReadFd < 0) return false;
+  bool any = false;
+  char notes[64];
+  for (;;) {
+    const ssize_t got = read(screenEventReadFd, notes, sizeof notes);
+    if (got > 0) {
+      any = true;
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    return any;
+  }
 }
 
 void guardTemporaryFile(const char* path) { temporaryPath.store(path); }

@@ -24,6 +24,14 @@ void installSignalGuard();
 // inside a handler: async-signal-safe calls only.
 void setSignalHooks(void (*leaving)(), void (*resumed)());
 
+// SIGCONT and SIGWINCH mean the terminal's picture of the page may be gone
+// or no longer fit the window. Their handlers only note it: this
+// descriptor becomes readable, for a wait to poll beside the keyboard (-1
+// when there is none), and takeScreenEvents empties it, true when anything
+// was noted.
+int screenEventDescriptor();
+bool takeScreenEvents();
+
 // `path` (kept by the caller until released) is removed if a signal ends
 // the program before releaseTemporaryFile.
 void guardTemporaryFile(const char* path);

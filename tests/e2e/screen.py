@@ -60,18 +60,21 @@ def environment(date=None, extra=None):
 
 
 class Terminal:
-    """A program running in an 80x25 pseudo-terminal."""
+    """A program running in a pseudo-terminal, 80x25 unless told."""
 
     def __init__(self, argv=None, env=None, cwd=None, date=None,
-                 preexec_fn=None):
+                 preexec_fn=None, rows=ROWS, columns=COLUMNS, window=None):
         """`preexec_fn` runs in the child before the program starts, as in
-        pexpect (for instance to set a resource limit)."""
+        pexpect (for instance to set a resource limit). `window` (rows,
+        columns) is the size the pseudo-terminal reports when it is not
+        that of the emulator, such as (0, 0)."""
         argv = argv or [program()]
-        self.screen = pyte.Screen(COLUMNS, ROWS)
+        self.columns = columns
+        self.screen = pyte.Screen(columns, rows)
         self.stream = pyte.ByteStream(self.screen)
         self.raw = b""  # every byte the program wrote, in order
         self.child = pexpect.spawn(
-            argv[0], argv[1:], dimensions=(ROWS, COLUMNS),
+            argv[0], argv[1:], dimensions=window or (rows, columns),
             env=env if env is not None else environment(date=date),
             cwd=cwd, preexec_fn=preexec_fn)
         # Keys go out at once: every test waits for its page before it
@@ -155,7 +158,7 @@ class Terminal:
 
     def wait_row(self, row, text, timeout=DEFAULT_TIMEOUT):
         """Waits until `row` holds exactly `text` (padded with blanks)."""
-        expected = text.ljust(COLUMNS)
+        expected = text.ljust(self.columns)
         self.wait_for(lambda: self.row(row) == expected, timeout,
                       "row %d to read %r" % (row, text))
 
@@ -196,6 +199,20 @@ class Terminal:
     def interrupt(self):
         self.mark_key()
         self.child.sendintr()
+
+    def signal(self, number):
+        """Sends the program a signal; later waits count only what it
+        wrote after it."""
+        self.mark_key()
+        self.child.kill(number)
+
+    def resize(self, rows, columns):
+        """Resizes the window, as a user drags it: the emulator and the
+        pseudo-terminal, which sends SIGWINCH."""
+        self.mark_key()
+        self.columns = columns
+        self.screen.resize(rows, columns)
+        self.child.setwinsize(rows, columns)
 
     # -- the terminal and the process -------------------------------------
 

@@ -16,6 +16,7 @@
 // 3 when standard input ends.
 #include <signal.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
   sigaddset(&release, SIGUSR1);
   sigprocmask(SIG_BLOCK, &release, nullptr);
 
+  std::setlocale(LC_CTYPE, "");
   try {
     tambro::TerminalConsole console;
     struct sigaction action {};
