@@ -153,7 +153,8 @@ JobOutcome printListing(ConsoleScreen& console, PrinterStream& printer,
                         const ListingRequest& request,
                         ListingHeading* heading) {
   ReadOnlyFile file;
-  if (!openListed(&file, request)) return {};
+  // The file went away since it was listed on the screen.
+  if (!openListed(&file, request)) return {false, file.openFailure()};
   TextReader reader(file);
   readHeaderLines(reader, &heading->names.operatorName,
                   &heading->names.wellName, &heading->columnHeaderText);

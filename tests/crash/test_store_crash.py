@@ -91,6 +91,33 @@ class StoreCrashTest(unittest.TestCase):
                 self.assertEqual(result.reason(), reason, what)
                 self.assert_whole_or_untouched(before, after, what)
 
+    def test_every_way_of_naming_a_new_file_makes_it_whole(self):
+        """Where the system refuses one way of giving a new file its name,
+        the next is taken: AT_EMPTY_PATH, /proc/self/fd, a named temporary
+        file with link, renameat2 without replacing, an exclusive create."""
+        calls, after = self.store_calls(None)
+        unnamed = next(c for c in calls if "O_TMPFILE" in c.arguments)
+        no_links = ["-e", "inject=linkat:error=EXDEV:when=1+",
+                    "-e", "inject=link:error=EPERM"]
+        cases = [
+            ("AT_EMPTY_PATH refused", ["-e", "inject=linkat:error=ENOENT"]),
+            ("no unnamed files", [
+                "-e", "inject=openat:error=EOPNOTSUPP:when=%d"
+                % unnamed.ordinal]),
+            ("no way to name an unnamed file",
+             ["-e", "inject=linkat:error=EXDEV:when=1+"]),
+            ("no links", no_links),
+            ("no links, no rename flags",
+             no_links + ["-e", "inject=renameat2:error=EINVAL"]),
+        ]
+        for what, injections in cases:
+            self.lay_out(None)
+            result = store_run.run(self.path, self.folder, [
+                "-o", "/dev/null",
+                "-e", "trace=openat,linkat,link,renameat2"] + injections)
+            self.assertFalse(result.told_failure, what)
+            self.assertEqual(self.contents(), (["gas.dat"], after), what)
+
     def test_a_kill_at_any_call_of_a_store_into_a_new_file(self):
         self.check_kills(None)
 
