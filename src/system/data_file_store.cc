@@ -177,6 +177,9 @@ StoreResult appendRecord(int fd, bool readable, std::string_view head,
     return failure(error);
   // Linux ignores pwrite's offset under O_APPEND.
   if (plan.overMark && fcntl(fd, F_SETFL, 0) != 0) return failure(errno);
+  // From the first byte to the undo, Ctrl-C and the like wait: a short
+  // write must never be left without its undo.
+  EndingSignalsHeld held;
   std::size_t written = 0;
   int error =
       writeBytes(fd, plan.bytes, plan.overMark ? plan.offset : -1, &written);
@@ -203,6 +206,13 @@ struct ExistingFile {
 // too where its permissions allow, so that its end can be looked at.
 Found openExisting(const std::string& path, ExistingFile* file,
                    StoreResult* refusal) {
+  // Looked at before it is opened: opening a FIFO would wake a program
+  // waiting at its other end, and opening a device may act on it.
+  struct stat status;
+  if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    *refusal = notRegularFile();
+    return Found::Refused;
+  }
   int error = 0;
   file->readable = true;
   if (!openRegularFile(path, O_RDWR | O_APPEND, &file->fd, &error) &&
