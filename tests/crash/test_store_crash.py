@@ -89,7 +89,12 @@ class StoreCrashTest(unittest.TestCase):
                                                     call.ordinal)])
                 self.assertTrue(result.told_failure, what)
                 self.assertEqual(result.reason(), reason, what)
-                self.assert_whole_or_untouched(before, after, what)
+                data = self.assert_whole_or_untouched(before, after, what)
+                # An existing file gets no record that was told lost; a new
+                # one may keep its whole record where only its folder could
+                # not be made durable.
+                if before is not None:
+                    self.assertEqual(data, before, what)
 
     def test_every_way_of_naming_a_new_file_makes_it_whole(self):
         """Where the system refuses one way of giving a new file its name,
