@@ -46,80 +46,155 @@ Binary split(double value) {
   return b;
 }
 
-char* writeDecimals(char* out, std::uint64_t decimals, int precision) {
-  *out++ = '.';
-  for (int i = precision - 1; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + decimals % 10);
-    decimals /= 10;
-  }
-  return out + precision;
-}
-
-// The magnitude of a value below 2^64, exactly rounded: the fraction bits
-// times 10^precision, divided by 2^shift, round half to even.
-char* writeSmall(char* out, const Binary& b, int precision) {
+// A value below 2^64 rounded exactly to `precision` decimals, as the
+// whole part and the decimals read as one integer: the fraction bits times
+// 10^precision, divided by 2^shift, round half to even.
+struct Rounded {
   std::uint64_t whole = 0;
   std::uint64_t decimals = 0;
-  if (b.exponent >= 0) {
-    whole = b.mantissa << b.exponent;
-  } else {
-    const int shift = -b.exponent;
-    Wide fractionBits = b.mantissa;
-    if (shift < 64) {
-      whole = b.mantissa >> shift;
-      fractionBits = b.mantissa & ((std::uint64_t{1} << shift) - 1);
-    }
-    // Below 2^-128 the scaled fraction is under 2^83, far below one half
-    // of 2^shift: it rounds to nothing.
-    if (shift < 128) {
-      const Wide scaled = fractionBits * kPowersOfTen[precision];
-      const Wide quotient = scaled >> shift;
-      const Wide remainder = scaled - (quotient << shift);
-      const Wide half = Wide{1} << (shift - 1);
-      decimals = static_cast<std::uint64_t>(quotient);
-      const bool lastDigitOdd = precision > 0 ? (decimals & 1) : (whole & 1);
-      if (remainder > half || (remainder == half && lastDigitOdd)) {
-        if (++decimals == kPowersOfTen[precision]) {
-          decimals = 0;
-          ++whole;
-        }
-      }
+};
+
+// The fraction bits times 10^precision, divided by 2^shift and rounded
+// half to even, in an unsigned type wide enough for the product.
+template <typename Unsigned>
+void roundFraction(Unsigned fractionBits, int shift, int precision,
+                   Rounded* r) {
+  const Unsigned scaled = fractionBits * kPowersOfTen[precision];
+  const Unsigned quotient = scaled >> shift;
+  const Unsigned remainder = scaled - (quotient << shift);
+  const Unsigned half = Unsigned{1} << (shift - 1);
+  r->decimals = static_cast<std::uint64_t>(quotient);
+  const bool lastDigitOdd = precision > 0 ? (r->decimals & 1) : (r->whole & 1);
+  if (remainder > half || (remainder == half && lastDigitOdd)) {
+    if (++r->decimals == kPowersOfTen[precision]) {
+      r->decimals = 0;
+      ++r->whole;
     }
   }
-  out = std::to_chars(out, out + 20, whole).ptr;
-  if (precision > 0) out = writeDecimals(out, decimals, precision);
-  return out;
 }
 
-// The unpadded text into `out`, which holds kMaxFixedLength characters.
-std::size_t writeUnpadded(char* out, double value, int precision) {
-  const Binary b = split(value);
-  char* end = out;
-  if (b.negative) *end++ = '-';
+// Bits enough for 10^precision: the product of the fraction bits and that
+// power fits 64 bits when shift + kPowerBits[precision] <= 64.
+constexpr int kPowerBits[kMaxFixedPrecision + 1] = {1,  4,  7,  10, 14,
+                                                    17, 20, 24, 27, 30};
+
+Rounded roundSmall(const Binary& b, int precision) {
+  Rounded r;
+  if (b.exponent >= 0) {
+    r.whole = b.mantissa << b.exponent;
+    return r;
+  }
+  const int shift = -b.exponent;
+  if (shift + kPowerBits[precision] <= 64) {  // the common case
+    r.whole = b.mantissa >> shift;
+    roundFraction<std::uint64_t>(b.mantissa & ((std::uint64_t{1} << shift) - 1),
+                                 shift, precision, &r);
+    return r;
+  }
+  Wide fractionBits = b.mantissa;
+  if (shift < 64) {
+    r.whole = b.mantissa >> shift;
+    fractionBits = b.mantissa & ((std::uint64_t{1} << shift) - 1);
+  }
+  // Below 2^-128 the scaled fraction is under 2^83, far below one half of
+  // 2^shift: it rounds to nothing.
+  if (shift < 128) roundFraction<Wide>(fractionBits, shift, precision, &r);
+  return r;
+}
+
+// "00" to "99": digits are written two at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536"
+    "37383940414243444546474849505152535455565758596061626364656667686970717273"
+    "7475767778798081828384858687888990919293949596979899";
+
+// The `count` lowest decimal digits of `value`, zeros in front, ending just
+// before `end`.
+void writeDigitsBefore(char* end, std::uint64_t value, int count) {
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (value % 100), 2);
+    value /= 100;
+  }
+  if (count == 1) end[-1] = static_cast<char>('0' + value % 10);
+}
+
+int digitCount(std::uint64_t value) {
+  int count = 1;
+  for (; value >= 10000; value /= 10000) count += 4;
+  if (value >= 1000) return count + 3;
+  if (value >= 100) return count + 2;
+  if (value >= 10) return count + 1;
+  return count;
+}
+
+// The padding of the narrow fields goes in one 16-byte store: `out` always
+// has room for kMaxFixedLength characters.
+constexpr char kSpaces[] = "                ";
+constexpr std::size_t kNarrowPadding = sizeof kSpaces - 1;
+
+char* padTo(char* out, std::size_t length, int width) {
+  if (width <= 0 || static_cast<std::size_t>(width) <= length) return out;
+  const std::size_t padding = static_cast<std::size_t>(width) - length;
+  if (padding <= kNarrowPadding)
+    std::memcpy(out, kSpaces, kNarrowPadding);
+  else
+    std::memset(out, ' ', padding);
+  return out + padding;
+}
+
+// Infinities, nans and values of 2^64 and above.
+char* writeOther(char* out, const Binary& b, double value, int width,
+                 int precision) {
+  char text[kMaxFixedLength];
+  char* end = text;
   if (!b.finite) {
+    if (b.negative) *end++ = '-';
     std::memcpy(end, b.nan ? "nan" : "inf", 3);
-    return static_cast<std::size_t>(end + 3 - out);
+    end += 3;
+  } else {
+    // A whole number of up to 309 digits: the standard library's exact
+    // conversion writes it.
+    end = std::to_chars(text, text + sizeof text, value,
+                        std::chars_format::fixed, precision)
+              .ptr;
   }
-  // 2^64 and above is a whole number of up to 309 digits: the standard
-  // library's exact conversion writes it.
-  if (b.exponent > 11) {
-    return static_cast<std::size_t>(
-        std::to_chars(out, out + kMaxFixedLength, value,
-                      std::chars_format::fixed, precision)
-            .ptr -
-        out);
-  }
-  return static_cast<std::size_t>(writeSmall(end, b, precision) - out);
+  const auto length = static_cast<std::size_t>(end - text);
+  out = padTo(out, length, width);
+  std::memcpy(out, text, length);
+  return out + length;
 }
 
 }  // namespace
 
+char* writeFixed(char* out, double value, int width, int precision) {
+  const Binary b = split(value);
+  if (!b.finite || b.exponent > 11)
+    return writeOther(out, b, value, width, precision);
+  const Rounded r = roundSmall(b, precision);
+  const int wholeDigits = digitCount(r.whole);
+  const std::size_t length =
+      (b.negative ? 1 : 0) + wholeDigits + (precision > 0 ? 1 + precision : 0);
+  out = padTo(out, length, width);
+  if (b.negative) *out++ = '-';
+  out += wholeDigits;
+  writeDigitsBefore(out, r.whole, wholeDigits);
+  if (precision > 0) {
+    *out++ = '.';
+    out += precision;
+    writeDigitsBefore(out, r.decimals, precision);
+  }
+  return out;
+}
+
 void appendFixed(std::string* text, double value, int width, int precision) {
-  char digits[kMaxFixedLength];
-  const std::size_t length = writeUnpadded(digits, value, precision);
-  if (width > 0 && static_cast<std::size_t>(width) > length)
-    text->append(static_cast<std::size_t>(width) - length, ' ');
-  text->append(digits, length);
+  char room[kMaxFixedLength];
+  if (width > static_cast<int>(kMaxFixedLength)) {
+    // A field wider than any number: the padding goes first on its own.
+    text->append(static_cast<std::size_t>(width) - kMaxFixedLength, ' ');
+    width = static_cast<int>(kMaxFixedLength);
+  }
+  text->append(room, writeFixed(room, value, width, precision));
 }
 
 void appendUnsigned(std::string* text, unsigned value) {

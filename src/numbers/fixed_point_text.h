@@ -19,9 +19,14 @@ inline constexpr int kMaxFixedPrecision = 9;
 // digits of DBL_MAX, the point and the decimals.
 inline constexpr std::size_t kMaxFixedLength = 1 + 309 + 1 + kMaxFixedPrecision;
 
-// Appends `value` rounded to `precision` decimals (0 to
+// Writes `value` rounded to `precision` decimals (0 to
 // kMaxFixedPrecision), right-aligned with spaces in a field of at least
 // `width` characters; a longer text widens the field and is never cut.
+// `out` has room for max(width, kMaxFixedLength) characters; the result is
+// the end of the text written.
+char* writeFixed(char* out, double value, int width, int precision);
+
+// writeFixed's text appended to `text`.
 void appendFixed(std::string* text, double value, int width, int precision);
 
 // The decimal digits of `value`, without leading zeros.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "numbers/decimal_number.h"
 
@@ -9,6 +10,29 @@ namespace tambro {
 namespace {
 
 constexpr int kEnd = TextReader::kEnd;
+
+// A line that the reader's current block holds whole, line end included,
+// read in place with the reader's own peek and get: the record functions
+// below take either, and over memory they run at the speed of a pointer.
+class LineInBlock {
+ public:
+  explicit LineInBlock(std::string_view line)
+      : start_(line.data()),
+        next_(line.data()),
+        end_(line.data() + line.size()) {}
+  int peek() const {
+    return next_ < end_ ? static_cast<unsigned char>(*next_) : kEnd;
+  }
+  int get() {
+    return next_ < end_ ? static_cast<unsigned char>(*next_++) : kEnd;
+  }
+  std::size_t taken() const { return static_cast<std::size_t>(next_ - start_); }
+
+ private:
+  const char* start_;
+  const char* next_;
+  const char* end_;
+};
 
 // The largest month, day and year that their fields of a record hold.
 constexpr std::uint32_t kLargestMonthOrDay =
@@ -18,9 +42,13 @@ constexpr std::uint32_t kLargestYear =
 
 // White space before a number of a record: never a line end, so a record
 // stands on one line and a line that ends early is no record.
-void skipSpaceWithinLine(TextReader& reader) {
-  while (reader.peek() != kEnd && reader.peek() != '\n' &&
-         isReadSpace(static_cast<char>(reader.peek())))
+// Inlined into every field, so that over a line in memory the position
+// stays in a register.
+template <typename Characters>
+[[gnu::always_inline]] inline void skipSpaceWithinLine(Characters& reader) {
+  for (int c = reader.peek(); c == ' ' || (c != kEnd && c != '\n' &&
+                                           isReadSpace(static_cast<char>(c)));
+       c = reader.peek())
     reader.get();
 }
 
@@ -34,7 +62,8 @@ void skipSpace(TextReader& reader) {
 // value must fit the field: a number over `largest` is no date field, and
 // so is a negative one, which "%u" would wrap to a number far over any
 // field.
-bool readDateField(TextReader& reader, std::uint32_t largest,
+template <typename Characters>
+bool readDateField(Characters& reader, std::uint32_t largest,
                    std::uint32_t* value) {
   skipSpaceWithinLine(reader);
   bool negative = false;
@@ -64,48 +93,73 @@ constexpr double kExactPowersOfTen[kPlainDigitLimit + 1] = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
     1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
 
+// The start of a number as far as it is plain: its sign, digits and point.
+// The digits read as one whole number keep the text, leading zeros and all,
+// through their count, so the scanner can be handed it again.
+struct PlainDecimal {
+  char sign = 0;  // '+', '-' or none
+  std::uint64_t digits = 0;
+  int wholeDigits = 0;
+  bool point = false;
+  int decimals = 0;
+
+  int digitCount() const { return wholeDigits + decimals; }
+
+  void offerTo(DecimalNumberScanner& scanner) const {
+    char text[kPlainDigitLimit];
+    std::uint64_t rest = digits;
+    for (int i = digitCount() - 1; i >= 0; --i) {
+      text[i] = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    }
+    if (sign != 0) scanner.offer(sign);
+    for (int i = 0; i < wholeDigits; ++i) scanner.offer(text[i]);
+    if (point) scanner.offer('.');
+    for (int i = wholeDigits; i < digitCount(); ++i) scanner.offer(text[i]);
+  }
+};
+
 bool isExponentMark(int c) {
   return c == 'E' || c == 'e' || c == 'D' || c == 'd';
 }
 
 // "%f" with the program's own number grammar: a value too large for a
 // double is no number, so no infinity ever comes out of a file.
-bool readDecimalField(TextReader& reader, double* value) {
+template <typename Characters>
+bool readDecimalField(Characters& reader, double* value) {
   skipSpaceWithinLine(reader);
-  char taken[1 + kPlainDigitLimit + 1];  // sign, digits, point
-  std::size_t count = 0;
-  bool negative = false;
-  bool point = false;
-  std::uint64_t digits = 0;
-  int digitCount = 0;
-  int decimals = 0;
+  PlainDecimal plain;
   int c = reader.peek();
   if (c == '+' || c == '-') {
-    negative = c == '-';
-    taken[count++] = static_cast<char>(reader.get());
+    plain.sign = static_cast<char>(reader.get());
     c = reader.peek();
   }
-  for (;; c = reader.peek()) {
-    if (isDecimalDigit(c) && digitCount < kPlainDigitLimit) {
-      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-      ++digitCount;
-      if (point) ++decimals;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-    taken[count++] = static_cast<char>(reader.get());
+  for (; isDecimalDigit(c) && plain.digitCount() < kPlainDigitLimit;
+       c = reader.peek()) {
+    plain.digits =
+        plain.digits * 10 + static_cast<std::uint64_t>(reader.get() - '0');
+    ++plain.wholeDigits;
   }
-  if (digitCount > 0 && !isDecimalDigit(c) && !isExponentMark(c) &&
-      digits <= kLargestExactInteger) {
+  if (c == '.') {
+    plain.point = true;
+    reader.get();
+    for (c = reader.peek();
+         isDecimalDigit(c) && plain.digitCount() < kPlainDigitLimit;
+         c = reader.peek()) {
+      plain.digits =
+          plain.digits * 10 + static_cast<std::uint64_t>(reader.get() - '0');
+      ++plain.decimals;
+    }
+  }
+  if (plain.digitCount() > 0 && !isDecimalDigit(c) && !isExponentMark(c) &&
+      plain.digits <= kLargestExactInteger) {
     const double magnitude =
-        static_cast<double>(digits) / kExactPowersOfTen[decimals];
-    *value = negative ? -magnitude : magnitude;
+        static_cast<double>(plain.digits) / kExactPowersOfTen[plain.decimals];
+    *value = plain.sign == '-' ? -magnitude : magnitude;
     return true;
   }
   DecimalNumberScanner scanner;
-  for (std::size_t i = 0; i < count; ++i) scanner.offer(taken[i]);
+  plain.offerTo(scanner);
   while (reader.peek() != kEnd &&
          scanner.offer(static_cast<char>(reader.peek())))
     reader.get();
@@ -113,13 +167,15 @@ bool readDecimalField(TextReader& reader, double* value) {
 }
 
 // A '-' of the date must follow its number directly.
-bool readDash(TextReader& reader) {
+template <typename Characters>
+bool readDash(Characters& reader) {
   if (reader.peek() != '-') return false;
   reader.get();
   return true;
 }
 
-bool readWholeRecord(TextReader& reader, GasDataRecord* record) {
+template <typename Characters>
+bool readWholeRecord(Characters& reader, GasDataRecord* record) {
   std::uint32_t month = 0;
   std::uint32_t day = 0;
   std::uint32_t year = 0;
@@ -139,9 +195,25 @@ bool readWholeRecord(TextReader& reader, GasDataRecord* record) {
   return true;
 }
 
-void dropRestOfLine(TextReader& reader) {
+template <typename Characters>
+void dropRestOfLine(Characters& reader) {
   for (int c = reader.get(); c != kEnd && c != '\n'; c = reader.get()) {
   }
+}
+
+// One attempt at a record from where `reader` stands; `record` changes
+// only when a whole record was read.
+template <typename Characters>
+RecordStep attemptRecord(Characters& reader, GasDataRecord* record) {
+  GasDataRecord read = *record;
+  if (readWholeRecord(reader, &read)) {
+    *record = read;
+    return RecordStep::Record;
+  }
+  // Every failed attempt takes at least the character it failed on, so
+  // the file is read through once and the next line gets its chance.
+  dropRestOfLine(reader);
+  return RecordStep::NotARecord;
 }
 
 }  // namespace
@@ -169,15 +241,14 @@ RecordStep readRecordStep(TextReader& reader, GasDataRecord* record,
   skipSpace(reader);
   *line = reader.lineNumber();
   if (reader.peek() == kEnd) return RecordStep::End;
-  GasDataRecord read = *record;
-  if (readWholeRecord(reader, &read)) {
-    *record = read;
-    return RecordStep::Record;
-  }
-  // Every failed attempt takes at least the character it failed on, so
-  // the file is read through once and the next line gets its chance.
-  dropRestOfLine(reader);
-  return RecordStep::NotARecord;
+  // Almost every line lies whole in the block at hand and is read in
+  // place; one that runs past the block is read through the reader.
+  const std::string_view inBlock = reader.bufferedLine();
+  if (inBlock.empty()) return attemptRecord(reader, record);
+  LineInBlock characters(inBlock);
+  const RecordStep step = attemptRecord(characters, record);
+  reader.skip(characters.taken());
+  return step;
 }
 
 bool readRecord(TextReader& reader, GasDataRecord* record) {

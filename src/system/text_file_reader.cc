@@ -39,6 +39,22 @@ std::size_t ReadOnlyFile::readSome(char* buffer, std::size_t capacity) {
 TextReader::TextReader(ByteSource& source)
     : source_(source), buffer_(kBufferSize + 1) {}
 
+std::string_view TextReader::bufferedLine() {
+  if (peek() == kEnd) return {};
+  const char* const next = buffer_.data() + position_;
+  const void* lineEnd = std::memchr(next, '\n', decoded_ - position_);
+  if (lineEnd == nullptr) return {};
+  return std::string_view(
+      next,
+      static_cast<std::size_t>(static_cast<const char*>(lineEnd) - next) + 1);
+}
+
+void TextReader::skip(std::size_t count) {
+  position_ += count;
+  // Only the last character of a buffered line can be its line end.
+  if (count > 0 && buffer_[position_ - 1] == '\n') ++lineEndsTaken_;
+}
+
 bool TextReader::refill() {
   while (position_ == decoded_) {
     if (textEnded_) return false;

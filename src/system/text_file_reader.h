@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "system/posix_io.h"
@@ -72,6 +73,13 @@ class TextReader {
   // The line that the next character belongs to, counting from 1: one more
   // than the line ends taken so far.
   std::size_t lineNumber() const { return lineEndsTaken_ + 1; }
+
+  // The characters from the next one through the next line end, when the
+  // block at hand holds them all; empty otherwise. A caller may scan them
+  // in place and then skip() what it took.
+  std::string_view bufferedLine();
+  // Takes the first `count` characters of bufferedLine().
+  void skip(std::size_t count);
 
  private:
   // Reads and decodes the next block once the last one is used up. False
