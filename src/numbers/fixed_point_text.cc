@@ -1,5 +1,6 @@
 #include "numbers/fixed_point_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -119,31 +120,38 @@ void writeDigitsBefore(char* end, std::uint64_t value, int count) {
   if (count == 1) end[-1] = static_cast<char>('0' + value % 10);
 }
 
-int digitCount(std::uint64_t value) {
-  int count = 1;
-  for (; value >= 10000; value /= 10000) count += 4;
-  if (value >= 1000) return count + 3;
-  if (value >= 100) return count + 2;
-  if (value >= 10) return count + 1;
-  return count;
+// The whole part's digits, ending just before `end`; the start of them.
+char* writeWholeBefore(char* end, std::uint64_t value) {
+  for (; value >= 100; value /= 100) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (value % 100), 2);
+  }
+  if (value >= 10) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * value, 2);
+  } else {
+    *--end = static_cast<char>('0' + value);
+  }
+  return end;
 }
-
-// The padding of the narrow fields goes in one 16-byte store: `out` always
-// has room for kMaxFixedLength characters.
-constexpr char kSpaces[] = "                ";
-constexpr std::size_t kNarrowPadding = sizeof kSpaces - 1;
 
 char* padTo(char* out, std::size_t length, int width) {
   if (width <= 0 || static_cast<std::size_t>(width) <= length) return out;
   const std::size_t padding = static_cast<std::size_t>(width) - length;
-  if (padding <= kNarrowPadding)
-    std::memcpy(out, kSpaces, kNarrowPadding);
-  else
-    std::memset(out, ' ', padding);
+  std::memset(out, ' ', padding);
   return out + padding;
 }
 
-// Infinities, nans and values of 2^64 and above.
+// A value below 2^64 has at most 31 characters (a sign, 20 digits, the
+// point and 9 decimals). With the padding of a field up to this wide, its
+// text is formed right to left in front of a run of spaces and moved out in
+// one fixed-size copy.
+constexpr int kScratchField = 32;
+constexpr char kScratchSpaces[kScratchField + 1] =
+    "                                ";
+
+// Infinities, nans, values of 2^64 and above, and fields too wide for the
+// scratch run of spaces.
 char* writeOther(char* out, const Binary& b, double value, int width,
                  int precision) {
   char text[kMaxFixedLength];
@@ -169,22 +177,25 @@ char* writeOther(char* out, const Binary& b, double value, int width,
 
 char* writeFixed(char* out, double value, int width, int precision) {
   const Binary b = split(value);
-  if (!b.finite || b.exponent > 11)
+  if (!b.finite || b.exponent > 11 || width > kScratchField)
     return writeOther(out, b, value, width, precision);
   const Rounded r = roundSmall(b, precision);
-  const int wholeDigits = digitCount(r.whole);
-  const std::size_t length =
-      (b.negative ? 1 : 0) + wholeDigits + (precision > 0 ? 1 + precision : 0);
-  out = padTo(out, length, width);
-  if (b.negative) *out++ = '-';
-  out += wholeDigits;
-  writeDigitsBefore(out, r.whole, wholeDigits);
+  char scratch[2 * kScratchField];
+  std::memcpy(scratch, kScratchSpaces, kScratchField);
+  char* const end = scratch + kScratchField;
+  char* start = end;
   if (precision > 0) {
-    *out++ = '.';
-    out += precision;
-    writeDigitsBefore(out, r.decimals, precision);
+    writeDigitsBefore(end, r.decimals, precision);
+    start -= precision;
+    *--start = '.';
   }
-  return out;
+  start = writeWholeBefore(start, r.whole);
+  if (b.negative) *--start = '-';
+  const int field = std::max(static_cast<int>(end - start), width);
+  // The copy takes bytes past the text too; `out` has room for them, and
+  // what follows the text is the caller's to overwrite.
+  std::memcpy(out, end - field, kScratchField);
+  return out + field;
 }
 
 void appendFixed(std::string* text, double value, int width, int precision) {
@@ -197,10 +208,13 @@ void appendFixed(std::string* text, double value, int width, int precision) {
   text->append(room, writeFixed(room, value, width, precision));
 }
 
+char* writeUnsigned(char* out, unsigned value) {
+  return std::to_chars(out, out + kMaxUnsignedLength, value).ptr;
+}
+
 void appendUnsigned(std::string* text, unsigned value) {
-  char digits[10];
-  text->append(digits,
-               std::to_chars(digits, digits + sizeof digits, value).ptr);
+  char digits[kMaxUnsignedLength];
+  text->append(digits, writeUnsigned(digits, value));
 }
 
 }  // namespace tambro

@@ -29,7 +29,10 @@ char* writeFixed(char* out, double value, int width, int precision);
 // writeFixed's text appended to `text`.
 void appendFixed(std::string* text, double value, int width, int precision);
 
-// The decimal digits of `value`, without leading zeros.
+// The decimal digits of `value`, without leading zeros: at most
+// kMaxUnsignedLength characters at `out`, and the end of them.
+inline constexpr std::size_t kMaxUnsignedLength = 10;
+char* writeUnsigned(char* out, unsigned value);
 void appendUnsigned(std::string* text, unsigned value);
 
 }  // namespace tambro

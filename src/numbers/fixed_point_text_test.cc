@@ -125,7 +125,7 @@ class PrintfComparison {
 TEST(FixedPointTextTest, AgreesWithPrintfOnRandomBitPatterns) {
   std::mt19937_64 random(20261224);
   std::uniform_int_distribution<int> precision(0, kMaxFixedPrecision);
-  std::uniform_int_distribution<int> width(0, 14);
+  std::uniform_int_distribution<int> width(0, 40);
   PrintfComparison comparison;
   for (int n = 0; n < 400000; ++n) {
     const double value = std::bit_cast<double>(random());

@@ -10,12 +10,17 @@ void appendZeroPadded(std::string* text, unsigned value, std::size_t width) {
   *text += digits;
 }
 
+char* writeMonthDayYear(char* out, const CalendarDate& date) {
+  out = writeUnsigned(out, date.month);
+  *out++ = '-';
+  out = writeUnsigned(out, date.day);
+  *out++ = '-';
+  return writeUnsigned(out, date.year);
+}
+
 void appendMonthDayYear(std::string* text, const CalendarDate& date) {
-  appendUnsigned(text, date.month);
-  *text += '-';
-  appendUnsigned(text, date.day);
-  *text += '-';
-  appendUnsigned(text, date.year);
+  char digits[kMaxMonthDayYearLength];
+  text->append(digits, writeMonthDayYear(digits, date));
 }
 
 std::string monthDayYear(const CalendarDate& date) {

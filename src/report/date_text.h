@@ -13,6 +13,10 @@
 namespace tambro {
 
 // Month first ("%u-%u-%u"): the seventh of March 1991 is "3-7-1991".
+// writeMonthDayYear puts at most kMaxMonthDayYearLength characters at `out`
+// and gives the end of them.
+inline constexpr std::size_t kMaxMonthDayYearLength = 13;  // 255-255-65535
+char* writeMonthDayYear(char* out, const CalendarDate& date);
 void appendMonthDayYear(std::string* text, const CalendarDate& date);
 std::string monthDayYear(const CalendarDate& date);
 

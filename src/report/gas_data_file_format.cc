@@ -20,12 +20,11 @@ char* writeText(char* out, std::string_view text) {
 
 // The record line is the text of the format
 // "%u-%u-%u    %2.0f        %5.3f   %5.0f   %3.0f    %3.0f   %5.3f     %6.0f",
-// written field by field in one pass: the date, then the seven numbers
-// into a buffer with room for each at its longest.
+// written field by field in one pass into a buffer with room for every
+// field at its longest, and appended at once.
 void appendRecordLine(std::string* line, const GasDataRecord& record) {
-  appendMonthDayYear(line, record.date);
-  char numbers[7 * kMaxFixedLength + 32];
-  char* out = numbers;
+  char text[kMaxMonthDayYearLength + 7 * kMaxFixedLength + 32];
+  char* out = writeMonthDayYear(text, record.date);
   out = writeText(out, "    ");
   out = writeFixed(out, record.tubeSize, 2, 0);
   out = writeText(out, "        ");
@@ -40,7 +39,7 @@ void appendRecordLine(std::string* line, const GasDataRecord& record) {
   out = writeFixed(out, record.specificGravity, 5, 3);
   out = writeText(out, "     ");
   out = writeFixed(out, record.flowRate, 6, 0);
-  line->append(numbers, out);
+  line->append(text, out);
 }
 
 std::string formatRecordLine(const GasDataRecord& record) {

@@ -11,12 +11,13 @@ namespace {
 
 constexpr int kEnd = TextReader::kEnd;
 
-// A line that the reader's current block holds whole, line end included,
-// read in place with the reader's own peek and get: the record functions
-// below take either, and over memory they run at the speed of a pointer.
-class LineInBlock {
+// The lines that the reader's current block holds whole, read in place
+// with the reader's own peek and get: the record functions below take
+// either, and over memory they run at the speed of a pointer. No record
+// function reads past a line end, so the block's end is never met early.
+class LinesInBlock {
  public:
-  explicit LineInBlock(std::string_view line)
+  explicit LinesInBlock(std::string_view line)
       : start_(line.data()),
         next_(line.data()),
         end_(line.data() + line.size()) {}
@@ -243,9 +244,9 @@ RecordStep readRecordStep(TextReader& reader, GasDataRecord* record,
   if (reader.peek() == kEnd) return RecordStep::End;
   // Almost every line lies whole in the block at hand and is read in
   // place; one that runs past the block is read through the reader.
-  const std::string_view inBlock = reader.bufferedLine();
+  const std::string_view inBlock = reader.bufferedLines();
   if (inBlock.empty()) return attemptRecord(reader, record);
-  LineInBlock characters(inBlock);
+  LinesInBlock characters(inBlock);
   const RecordStep step = attemptRecord(characters, record);
   reader.skip(characters.taken());
   return step;

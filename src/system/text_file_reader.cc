@@ -39,16 +39,6 @@ std::size_t ReadOnlyFile::readSome(char* buffer, std::size_t capacity) {
 TextReader::TextReader(ByteSource& source)
     : source_(source), buffer_(kBufferSize + 1) {}
 
-std::string_view TextReader::bufferedLine() {
-  if (peek() == kEnd) return {};
-  const char* const next = buffer_.data() + position_;
-  const void* lineEnd = std::memchr(next, '\n', decoded_ - position_);
-  if (lineEnd == nullptr) return {};
-  return std::string_view(
-      next,
-      static_cast<std::size_t>(static_cast<const char*>(lineEnd) - next) + 1);
-}
-
 void TextReader::skip(std::size_t count) {
   position_ += count;
   // Only the last character of a buffered line can be its line end.
@@ -101,6 +91,13 @@ void TextReader::decodeBlock(std::size_t length) {
   }
   position_ = 0;
   decoded_ = kept;
+  linesEnd_ = 0;
+  for (std::size_t i = kept; i > 0; --i) {
+    if (block[i - 1] == '\n') {
+      linesEnd_ = i;
+      break;
+    }
+  }
 }
 
 }  // namespace tambro

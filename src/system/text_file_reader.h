@@ -74,11 +74,15 @@ class TextReader {
   // than the line ends taken so far.
   std::size_t lineNumber() const { return lineEndsTaken_ + 1; }
 
-  // The characters from the next one through the next line end, when the
-  // block at hand holds them all; empty otherwise. A caller may scan them
+  // The characters from the next one through the last line end that the
+  // block at hand holds; empty when it holds none. A caller may scan them
   // in place and then skip() what it took.
-  std::string_view bufferedLine();
-  // Takes the first `count` characters of bufferedLine().
+  std::string_view bufferedLines() const {
+    if (position_ >= linesEnd_) return {};
+    return std::string_view(buffer_.data() + position_, linesEnd_ - position_);
+  }
+  // Takes the first `count` characters of bufferedLines(), through its
+  // first line end at most.
   void skip(std::size_t count);
 
  private:
@@ -91,6 +95,7 @@ class TextReader {
   std::vector<char> buffer_;
   std::size_t position_ = 0;  // the next character
   std::size_t decoded_ = 0;   // the end of the decoded characters
+  std::size_t linesEnd_ = 0;  // just past the block's last line end, or 0
   // A CR at the end of a block waits for the next block's first byte: only
   // then is it known whether it starts a CR LF.
   bool carriesReturn_ = false;
