@@ -87,6 +87,31 @@ class WindowTest(unittest.TestCase):
         t.wait_row(3, d.OPERATOR_PROMPT + "John")
         t.wait_cursor(5, len(d.WELL_PROMPT))
 
+    def test_narrower_window_wraps_the_line_being_typed(self):
+        t = self.start(rows=30, columns=100)
+        d.to_choice(t)
+        t.send("n")
+        t.wait_cursor(3, len(d.OPERATOR_PROMPT))
+        t.send(NAME_61)
+        t.wait_row(3, d.OPERATOR_PROMPT + NAME_61)
+        t.resize(25, 80)
+        t.wait_row(4, NAME_61[54:])
+        self.assertEqual(t.row(3), d.OPERATOR_PROMPT + NAME_61[:54])
+        t.wait_cursor(4, 7)
+        t.send("\x7f" * 12)
+        t.wait_row(3, d.OPERATOR_PROMPT + NAME_61[:49])
+        t.wait_row(4, "")
+        t.wait_cursor(3, len(d.OPERATOR_PROMPT) + 49)
+
+    def test_error_line_is_part_of_the_page(self):
+        t = self.start(probe("error", "keys", "1"))
+        t.wait_row(3, "keys: ")
+        page, cursor = t.rows(), t.cursor()
+        self.assertEqual(page[1].rstrip(), "sqrt: DOMAIN error")
+        t.screen.reset()
+        t.signal(signal.SIGCONT)
+        self.wait_screen(t, page, cursor, "the page painted again")
+
     def test_resize_to_a_small_window_and_back(self):
         t = self.start()
         d.to_choice(t)
