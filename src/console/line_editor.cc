@@ -23,50 +23,6 @@ std::string cursorForward(int columns) {
 
 }  // namespace
 
-void OutputColumn::advance(std::string_view text, int columns,
-                           const CellWidths& cells) {
-  // A line end puts the cursor in column 0 whatever came before it.
-  const std::size_t lineEnd = text.find_last_of("\r\n");
-  if (lineEnd != std::string_view::npos) {
-    column = 0;
-    wrapPending = false;
-    text.remove_prefix(lineEnd + 1);
-  }
-  const int lastColumn = columns - 1;
-  std::size_t index = 0;
-  while (index < text.size()) {
-    const std::uint8_t byte = byteAt(text, index);
-    if (byte == kBackspaceKey) {
-      if (wrapPending)
-        wrapPending = false;
-      else if (column > 0)
-        --column;
-    } else if (byte == '\t') {
-      if (!wrapPending) column = std::min(lastColumn, (column / 8 + 1) * 8);
-    } else if (byte >= 0x20 && byte != kDeleteCode) {
-      const MeasuredCharacter character = cells.measure(text, index);
-      index += character.length;
-      if (character.cells == 0) continue;
-      if (wrapPending || column + character.cells > columns) {
-        column = 0;
-        wrapPending = false;
-      }
-      column += character.cells;
-      if (column > lastColumn) {
-        column = lastColumn;
-        wrapPending = true;
-      }
-      continue;
-    }
-    ++index;  // other control bytes take no cell
-  }
-}
-
-void OutputColumn::moveTo(int newColumn, int columns) {
-  column = std::clamp(newColumn, 0, columns - 1);
-  wrapPending = false;
-}
-
 LineEditor::LineEditor(OutputColumn start, EchoTerminal terminal,
                        std::size_t limit)
     : terminal_(terminal),

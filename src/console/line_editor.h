@@ -20,21 +20,13 @@ namespace tambro {
 // The width of the page the dialogue lays out; a wider window is welcome.
 inline constexpr int kScreenColumns = 80;
 
-// The column where the next character written to the screen lands, as a
+// Where the next character written to the screen lands on its row, as a
 // terminal with deferred wrap keeps it: a character written in the last
 // column leaves the cursor there with the wrap pending, and the next
 // character goes to the start of the following row.
 struct OutputColumn {
   int column = 0;            // 0 to the last column
   bool wrapPending = false;  // the last column was just written
-
-  // Follows plain text as the terminal shows it with output processing on:
-  // "\n" and "\r" go to column 0, Backspace and Tab move, other control
-  // bytes take no cell, characters the cells `cells` gives them. Only the
-  // text after the last line end of `text` is looked at.
-  void advance(std::string_view text, int columns = kScreenColumns,
-               const CellWidths& cells = CellWidths(true));
-  void moveTo(int newColumn, int columns = kScreenColumns);
 };
 
 // What the line editor must know of the terminal it echoes on.

@@ -271,39 +271,6 @@ TEST_F(LineEditorCellsTest, DumbTerminalErasesWithBackspaces) {
   EXPECT_EQ(editor.cursor().column, 5);
 }
 
-TEST(OutputColumnTest, FollowsTextWithDeferredWrap) {
-  struct Case {
-    OutputColumn start;
-    std::string text;
-    int column;
-    bool wrapPending;
-  };
-  for (const Case& c : {
-           Case{at(0), "abc", 3, false},
-           Case{at(5), "ab\ncd", 2, false},
-           Case{at(5), "ab\r", 0, false},
-           Case{at(0), std::string(79, 'x'), 79, false},
-           Case{at(0), std::string(80, 'x'), 79, true},
-           Case{at(0), std::string(81, 'x'), 1, false},
-           Case{at(79, true), "\n", 0, false},
-           Case{at(3), "\t", 8, false},
-           Case{at(3), "\xc3\xa9\xe2\x82\xac", 5, false},
-           Case{at(3), "\x07\x1b", 3, false},
-           Case{at(3), "ab\b", 4, false},
-           // Only the text after the last line end counts.
-           Case{at(50, true), std::string(100, 'z') + "\r\nab", 2, false},
-       }) {
-    OutputColumn column = c.start;
-    column.advance(c.text);
-    EXPECT_EQ(column.column, c.column) << c.text;
-    EXPECT_EQ(column.wrapPending, c.wrapPending) << c.text;
-  }
-  OutputColumn moved = at(79, true);
-  moved.moveTo(200);
-  EXPECT_EQ(moved.column, 79);
-  EXPECT_FALSE(moved.wrapPending);
-}
-
 TEST(CutToFieldTest, CutsOnACharacterBoundary) {
   struct Case {
     std::string text;
