@@ -13,20 +13,17 @@ constexpr int kEnd = TextReader::kEnd;
 
 // The lines that the reader's current block holds whole, read in place
 // with the reader's own peek and get: the record functions below take
-// either, and over memory they run at the speed of a pointer. No record
-// function reads past a line end, so the block's end is never met early.
+// either, and over memory they run at the speed of a pointer. The last
+// character is a line end, and no record function reads past a line end
+// (dropRestOfLine stops right after it), so the end needs no check.
 class LinesInBlock {
  public:
   explicit LinesInBlock(std::string_view line)
       : start_(line.data()),
         next_(line.data()),
         end_(line.data() + line.size()) {}
-  int peek() const {
-    return next_ < end_ ? static_cast<unsigned char>(*next_) : kEnd;
-  }
-  int get() {
-    return next_ < end_ ? static_cast<unsigned char>(*next_++) : kEnd;
-  }
+  int peek() const { return static_cast<unsigned char>(*next_); }
+  int get() { return static_cast<unsigned char>(*next_++); }
   std::size_t taken() const { return static_cast<std::size_t>(next_ - start_); }
 
  private:

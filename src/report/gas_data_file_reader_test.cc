@@ -314,5 +314,47 @@ TEST(RecordReaderTest, ReadsEveryNumberAsTheNumberGrammarDoes) {
   }
 }
 
+// What readRecordStep reports, step by step, for a whole file.
+std::vector<std::string> stepsThrough(const std::string& bytes,
+                                      std::size_t chunk) {
+  MemorySource source(bytes, chunk);
+  TextReader reader(source);
+  std::vector<std::string> steps;
+  GasDataRecord record;
+  std::size_t line = 0;
+  for (;;) {
+    const RecordStep step = readRecordStep(reader, &record, &line);
+    if (step == RecordStep::End) break;
+    steps.push_back(std::to_string(line) + (step == RecordStep::Record
+                                                ? " " + formatRecordLine(record)
+                                                : " not a record"));
+  }
+  return steps;
+}
+
+// Lines read in place from a block and lines read a character at a time
+// across reads of every size must give the same steps, for lines of any
+// shape: near-records, stray signs, points, exponents and control bytes.
+TEST(RecordReaderTest, ReadsLinesInPlaceAsItReadsThemAcrossReads) {
+  const std::vector<std::string> pieces = {
+      "3", "-",     "7", "1991", " ",  "   ",  "\t", ".",  "5",     "e",  "D",
+      "+", "12.25", "0", "x",    "\r", "\r\n", "\n", "\v", "1e999", "00", ","};
+  std::mt19937_64 random(12);
+  for (int file = 0; file < 300; ++file) {
+    std::string bytes;
+    const int count = static_cast<int>(random() % 400);
+    for (int i = 0; i < count; ++i) {
+      if (random() % 6 == 0)
+        bytes += "3-7-1991 4 1.5 515 50 60 0.65 1234\r\n";
+      else
+        bytes += pieces[random() % pieces.size()];
+    }
+    if (file % 50 == 0) bytes += "\x1a" "3-8-1991 1 1 1 1 1 1 1\r\n";
+    const std::vector<std::string> inPlace = stepsThrough(bytes, 1 << 20);
+    for (std::size_t chunk : {1u, 5u, 64u})
+      ASSERT_EQ(stepsThrough(bytes, chunk), inPlace) << chunk;
+  }
+}
+
 }  // namespace
 }  // namespace tambro
