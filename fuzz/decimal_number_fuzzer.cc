@@ -18,9 +18,13 @@ namespace {
 using tambro::DecimalNumberScanner;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isExponentMark(char c) {
+  return c == 'e' || c == 'E' || c == 'd' || c == 'D';
+}
 
 // Sign, digits with at most one point (at least one digit), and an
-// exponent with digits after its marker: the text strtod reads whole.
+// exponent with digits after its marker: the text strtod reads whole once
+// a 'D' exponent is written with 'e'.
 bool isPlainDecimal(std::string_view text) {
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
@@ -31,7 +35,7 @@ bool isPlainDecimal(std::string_view text) {
     while (i < text.size() && isDigit(text[i])) ++i, ++digits;
   }
   if (digits == 0) return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+  if (i < text.size() && isExponentMark(text[i])) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t exponentDigits = 0;
@@ -51,10 +55,13 @@ DecimalNumberScanner::Outcome scanWhole(std::string_view text, double* value) {
 void checkAgainstStrtod(const std::string& text) {
   double value = 0;
   const DecimalNumberScanner::Outcome outcome = scanWhole(text, &value);
+  std::string reference = text;
+  for (char& c : reference)
+    if (c == 'd' || c == 'D') c = 'e';
   errno = 0;
   char* end = nullptr;
-  const double expected = std::strtod(text.c_str(), &end);
-  FUZZ_CHECK(end == text.c_str() + text.size());
+  const double expected = std::strtod(reference.c_str(), &end);
+  FUZZ_CHECK(end == reference.c_str() + reference.size());
   if (errno == ERANGE && std::isinf(expected)) {
     FUZZ_CHECK(outcome == DecimalNumberScanner::Outcome::OutOfRange);
     return;
@@ -77,7 +84,7 @@ std::string plainDecimalOf(const std::uint8_t* data, std::size_t size) {
   }
   if (mantissaDigits == 0) text += '0';
   const int exponent = static_cast<std::int8_t>(data[2]) * 3;
-  if (data[0] & 2) text += 'e' + std::to_string(exponent);
+  if (data[0] & 2) text += "eEdD"[data[0] >> 6] + std::to_string(exponent);
   return text;
 }
 

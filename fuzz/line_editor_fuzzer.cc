@@ -86,14 +86,26 @@ class ModelTerminal {
     return taken;
   }
 
-  // The cells from the top row on, as one text, with each row's cells up
-  // to the last one that holds something.
-  std::vector<std::string> cellsInOrder() const {
-    std::vector<std::string> cells;
-    for (const std::vector<std::string>& row : rows_)
-      for (int c = 0; c < kColumns; ++c) cells.push_back(row[c]);
-    while (!cells.empty() && cells.back().empty()) cells.pop_back();
-    return cells;
+  // True when the cells, row by row from the top, hold `promptCells`
+  // prompt cells, then the typed characters, then nothing.
+  bool shows(std::size_t promptCells,
+             const std::vector<std::string>& typed) const {
+    const std::size_t filled = promptCells + typed.size();
+    if (filled > rows_.size() * kColumns) return false;
+    std::size_t index = 0;
+    for (const std::vector<std::string>& row : rows_) {
+      for (const std::string& cell : row) {
+        if (index < promptCells) {
+          if (cell != kPromptCell) return false;
+        } else if (index < filled) {
+          if (cell != typed[index - promptCells]) return false;
+        } else if (!cell.empty()) {
+          return false;
+        }
+        ++index;
+      }
+    }
+    return true;
   }
 
   // The cell the next character goes to, counted from the top-left one.
@@ -167,16 +179,6 @@ OutputColumn startOf(std::uint8_t byte) {
   return OutputColumn{column, false};
 }
 
-// What the screen must show: the prompt, then each typed character in a
-// cell of its own.
-std::vector<std::string> expectedCells(OutputColumn start,
-                                       const std::vector<std::string>& typed) {
-  std::vector<std::string> cells(start.column + (start.wrapPending ? 1 : 0),
-                                 kPromptCell);
-  cells.insert(cells.end(), typed.begin(), typed.end());
-  return cells;
-}
-
 // Follows the editor's text: a key adds one character or none, an erase
 // takes characters off the end.
 void followText(const std::string& before, const std::string& after,
@@ -210,7 +212,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   LineEditor editor(start, tambro::EchoTerminal{}, limit);
   ModelTerminal terminal(start);
   const int firstCell = start.wrapPending ? kColumns : start.column;
-  std::vector<std::string> typed;
+  const std::size_t promptCells = start.column + (start.wrapPending ? 1 : 0);
+  std::vector<std::string> typed;  // the characters of the line
   while (!keys.empty() && editor.status() == LineEditor::Status::Editing) {
     const std::optional<tambro::DecodedKey> key =
         tambro::decodeKey(keys, false);
@@ -223,7 +226,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     followText(before, editor.text(), &typed);
     FUZZ_CHECK(editor.text().size() <= limit);
 
-    FUZZ_CHECK(terminal.cellsInOrder() == expectedCells(start, typed));
+    // The prompt, then each typed character in a cell of its own.
+    FUZZ_CHECK(terminal.shows(promptCells, typed));
     const OutputColumn cursor = editor.cursor();
     FUZZ_CHECK(cursor.column == terminal.column());
     FUZZ_CHECK(cursor.wrapPending == terminal.wrapPending());
