@@ -144,10 +144,11 @@ char* padTo(char* out, std::size_t length, int width) {
 
 // A value below 2^64 has at most 31 characters (a sign, 20 digits, the
 // point and 9 decimals). With the padding of a field up to this wide, its
-// text is formed right to left in front of a run of spaces and moved out in
-// one fixed-size copy.
+// text is formed right to left in the middle of a run of spaces and moved
+// out in one fixed-size copy.
 constexpr int kScratchField = 32;
-constexpr char kScratchSpaces[kScratchField + 1] =
+constexpr char kScratchSpaces[2 * kScratchField + 1] =
+    "                                "
     "                                ";
 
 // Infinities, nans, values of 2^64 and above, and fields too wide for the
@@ -181,7 +182,7 @@ char* writeFixed(char* out, double value, int width, int precision) {
     return writeOther(out, b, value, width, precision);
   const Rounded r = roundSmall(b, precision);
   char scratch[2 * kScratchField];
-  std::memcpy(scratch, kScratchSpaces, kScratchField);
+  std::memcpy(scratch, kScratchSpaces, sizeof scratch);
   char* const end = scratch + kScratchField;
   char* start = end;
   if (precision > 0) {
@@ -192,7 +193,7 @@ char* writeFixed(char* out, double value, int width, int precision) {
   start = writeWholeBefore(start, r.whole);
   if (b.negative) *--start = '-';
   const int field = std::max(static_cast<int>(end - start), width);
-  // The copy takes bytes past the text too; `out` has room for them, and
+  // The copy takes spaces past the text too; `out` has room for them, and
   // what follows the text is the caller's to overwrite.
   std::memcpy(out, end - field, kScratchField);
   return out + field;
