@@ -27,8 +27,9 @@ LineEditor::LineEditor(OutputColumn start, EchoTerminal terminal,
                        std::size_t limit)
     : terminal_(terminal),
       limit_(limit),
-      cursor_{0, std::min(start.column, terminal.columns - 1),
-              start.wrapPending} {}
+      start_{0, std::min(start.column, terminal.columns - 1),
+             start.wrapPending},
+      cursor_(start_) {}
 
 std::string LineEditor::press(std::string_view key) {
   if (status_ != Status::Editing || key.empty()) return {};
@@ -73,14 +74,28 @@ bool LineEditor::isText(std::string_view key) const {
   if (first == kEscapeKey) return false;  // cursor, function and Alt keys
   if (key.size() == 1) {
     // Bytes 80h to 9Fh on their own are C1 controls to many terminals (9Bh
-    // is a CSI), so they are not echoed; A0h and above stand for themselves.
-    return (first >= 0x20 && first < kDeleteCode) || first >= 0xA0;
+    // is a CSI), so they are not echoed; A0h and above stand for themselves
+    // on an 8-bit terminal. To a UTF-8 terminal such a byte is no
+    // character but a piece of one, which it could join to the bytes
+    // echoed after it.
+    if (first >= 0x20 && first < kDeleteCode) return true;
+    return first >= 0xA0 && !terminal_.cells.utf8();
   }
   // A well-formed UTF-8 character, unless it is one of the C1 controls
   // U+0080-U+009F. An ill-formed one (an overlong form, a surrogate, a
   // character cut short) is no text: the terminal would show it in as many
   // cells as it likes, and the echo could no longer be erased.
   if (wellFormedLength(key) != key.size()) return false;
+  if (!terminal_.cells.utf8()) {
+    // Each byte is a character of its own to an 8-bit terminal, and 80h
+    // to 9Fh are its C1 controls: the euro sign's 82h, or the 9Bh of
+    // U+015B, would act on it.
+    for (char c : key) {
+      const auto byte = static_cast<std::uint8_t>(c);
+      if (byte >= 0x80 && byte <= 0x9F) return false;
+    }
+    return true;
+  }
   return !(first == 0xC2 && byteAt(key, 1) < 0xA0);
 }
 
@@ -121,11 +136,14 @@ std::string LineEditor::insert(std::string_view key) {
     const Place place = advanceOver(character.cells);
     if (!first) first = place;
   }
-  if (!first && !units_.empty()) {
+  // A combining mark with no character of the line before it would join
+  // the prompt's last character, where no erase of the line reaches it.
+  if (!first && units_.empty()) return {};
+  if (!first) {
     // A combining mark: it belongs to the character before it.
     units_.back().bytes += key.size();
   } else {
-    units_.push_back(Unit{key.size(), first.value_or(cursor_), cursor_.row});
+    units_.push_back(Unit{key.size(), *first, cursor_.row, cursor_});
   }
   text_ += key;
   return std::string(key);
@@ -150,6 +168,7 @@ std::string LineEditor::eraseTo(std::size_t units) {
     }
     if (target.column > 0) echo += cursorForward(target.column);
     echo += kEraseToEndOfRow;
+    echo += returnToEndOfText(target, units);
   } else {
     // Only on the row the cursor is on; a dumb terminal offers no way up.
     const int cells =
@@ -160,7 +179,7 @@ std::string LineEditor::eraseTo(std::size_t units) {
     echo = std::string(count, '\b') + std::string(count, ' ') +
            std::string(count, '\b');
   }
-  cursor_ = target;
+  if (!terminal_.controlSequences) cursor_ = target;
 
   std::size_t erasedBytes = 0;
   for (std::size_t unit = units; unit < units_.size(); ++unit)
@@ -170,8 +189,40 @@ std::string LineEditor::eraseTo(std::size_t units) {
   return echo;
 }
 
+// The first erased character may stand at the start of a row only because
+// the text before it filled the row above: up to its last column, with the
+// wrap pending, or up to one cell short of a double-width character. The
+// cursor goes back there, as if the erased text had never been typed, so
+// the line end of Enter lands on the row under the text. No cursor move
+// sets a pending wrap: the last character left is written again for it.
+std::string LineEditor::returnToEndOfText(Place from, std::size_t units) {
+  // With no text left the line's end is its start; a prompt that filled
+  // its row cannot be written again from here, so the cursor stays at the
+  // start of the next row.
+  const Place end = units > 0 ? units_[units - 1].end : start_;
+  const bool rewrite = end.wrapPending && units > 0;
+  cursor_ = end.wrapPending && !rewrite ? from : end;
+  if (cursor_.row == from.row && cursor_.column == from.column &&
+      !cursor_.wrapPending)
+    return {};
+  const Place to = rewrite ? units_[units - 1].place : end;
+  std::string echo = "\r";
+  if (from.row > to.row) echo += cursorUp(from.row - to.row);
+  if (to.column > 0) echo += cursorForward(to.column);
+  if (rewrite) {
+    std::size_t offset = 0;
+    for (std::size_t unit = 0; unit + 1 < units; ++unit)
+      offset += units_[unit].bytes;
+    echo += std::string_view(text_).substr(offset, units_[units - 1].bytes);
+  }
+  return echo;
+}
+
 std::string LineEditor::finish() {
   status_ = Status::Finished;
+  // Erased back to a prompt that filled its row, the cursor already stands
+  // at the start of the row under it.
+  if (units_.empty() && cursor_.row > start_.row) return {};
   ++cursor_.row;
   cursor_.column = 0;
   cursor_.wrapPending = false;

@@ -84,6 +84,7 @@ class LineEditor {
     std::size_t bytes = 0;
     Place place;  // its first cell
     int lastRow;  // the row of its last cell
+    Place end;    // the cursor after it
   };
 
   bool isText(std::string_view key) const;
@@ -92,10 +93,14 @@ class LineEditor {
   // starts in.
   Place advanceOver(int cells);
   std::string eraseTo(std::size_t units);
+  // Brings the cursor from the first erased cell back to where the text
+  // left ends, when that is not the same place.
+  std::string returnToEndOfText(Place from, std::size_t units);
   std::string finish();
 
   EchoTerminal terminal_;
   std::size_t limit_;
+  Place start_;  // where the line begins, after the prompt
   Place cursor_;
   std::string text_;
   std::vector<Unit> units_;

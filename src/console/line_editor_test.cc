@@ -49,7 +49,10 @@ TEST(LineEditorTest, IgnoresControlsAndEscapeSequences) {
                   {"\xe0\x98", "\xed\xa0\x80", "\xe2\x82", "\xf4\x90\x80\x80"}),
             "");
   EXPECT_EQ(editor.text(), "");
-  EXPECT_EQ(press(editor, {"\xc2\xa0", "\xe9"}), "\xc2\xa0\xe9");
+  // A lone byte above 7Fh is no UTF-8 character: a UTF-8 terminal could
+  // join it to the next one echoed, after an erase or a repaint, and show
+  // two in one cell (found by fuzzing).
+  EXPECT_EQ(press(editor, {"\xc2\xa0", "\xe9", "\xbf"}), "\xc2\xa0");
 }
 
 TEST(LineEditorTest, EnterFinishesWithoutStoringTheLineEnd) {
@@ -83,6 +86,7 @@ struct EraseCase {
   std::string echoOfLastKey;
   std::string text;
   int column;
+  bool wrapPending = false;
 };
 
 void PrintTo(const EraseCase& c, std::ostream* out) { *out << c.name; }
@@ -96,7 +100,7 @@ TEST_P(LineEditorEraseTest, ErasesFromFieldAndScreen) {
   EXPECT_EQ(editor.press(c.keys.back()), c.echoOfLastKey);
   EXPECT_EQ(editor.text(), c.text);
   EXPECT_EQ(editor.cursor().column, c.column);
-  EXPECT_FALSE(editor.cursor().wrapPending);
+  EXPECT_EQ(editor.cursor().wrapPending, c.wrapPending);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,17 +133,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "\r\x1b[79C\x1b[K",
                   "a",
                   79},
-        // 'c' went to the next row, column 0.
+        // 'c' went to the next row, column 0. Erased, the cursor goes back
+        // after 'b', its wrap pending as typing 'b' left it, by writing
+        // 'b' again, so Enter ends the line on the next row and not one
+        // below it (found by fuzzing the echo on a model terminal).
         EraseCase{"first character of the next row",
                   at(78),
                   {"a", "b", "c", "\x7f"},
-                  "\r\x1b[K",
+                  "\r\x1b[K\r\x1b[1A\x1b[79Cb",
                   "ab",
-                  0},
-        EraseCase{"back up across the wrap",
+                  79,
+                  true},
+        EraseCase{"back over the last column",
                   at(78),
                   {"a", "b", "c", "\x7f", "\x7f"},
-                  "\r\x1b[1A\x1b[79C\x1b[K",
+                  "\r\x1b[79C\x1b[K",
                   "a",
                   79},
         EraseCase{"field began with the wrap pending",
@@ -170,7 +178,8 @@ TEST(LineEditorTest, TypingAfterAnEraseContinuesInPlace) {
   EXPECT_EQ(editor.text(), "axy");
   EXPECT_EQ(editor.cursor().column, 1);  // 'y' is on the next row
   // And the next erase still finds the row above.
-  EXPECT_EQ(press(editor, {"\x7f", "\x7f"}), "\r\x1b[K\r\x1b[1A\x1b[79C\x1b[K");
+  EXPECT_EQ(press(editor, {"\x7f", "\x7f"}),
+            "\r\x1b[K\r\x1b[1A\x1b[79Cx\r\x1b[79C\x1b[K");
 }
 
 TEST(LineEditorTest, KeysPastTheLimitAreNeitherEchoedNorKept) {
@@ -217,8 +226,10 @@ TEST_F(LineEditorCellsTest, DoubleWidthCharacterWrapsWholeAtTheLastColumn) {
   LineEditor editor(at(79), terminal(80));
   EXPECT_EQ(editor.press(kEast), kEast);
   EXPECT_EQ(editor.cursor().column, 2);  // on the next row
-  EXPECT_EQ(editor.press("\x7f"), "\r\x1b[K");
-  EXPECT_EQ(editor.cursor().column, 0);
+  // Erased, the cursor goes back to the end of the prompt, not to the
+  // start of the row the character had wrapped to.
+  EXPECT_EQ(editor.press("\x7f"), "\r\x1b[K\r\x1b[1A\x1b[79C");
+  EXPECT_EQ(editor.cursor().column, 79);
 }
 
 TEST_F(LineEditorCellsTest, BackspaceTakesACombiningMarkWithItsLetter) {
@@ -227,6 +238,10 @@ TEST_F(LineEditorCellsTest, BackspaceTakesACombiningMarkWithItsLetter) {
   EXPECT_EQ(editor.cursor().column, 7);
   EXPECT_EQ(editor.press("\x7f"), "\r\x1b[6C\x1b[K");
   EXPECT_EQ(editor.text(), "a");
+  // With no letter of the line before it, a mark would join the prompt,
+  // out of reach of every erase: it is no text (found by fuzzing).
+  EXPECT_EQ(press(editor, {"\x15", "\xcc\x81"}), "\r\x1b[5C\x1b[K");
+  EXPECT_EQ(editor.text(), "");
 }
 
 TEST_F(LineEditorCellsTest, OtherCharacterSetsGiveEachByteACell) {
@@ -234,6 +249,13 @@ TEST_F(LineEditorCellsTest, OtherCharacterSetsGiveEachByteACell) {
   editor.press("\xc3\xa9");
   EXPECT_EQ(editor.cursor().column, 7);
   EXPECT_EQ(editor.press("\x7f"), "\r\x1b[5C\x1b[K");
+  // A UTF-8 character with a byte of 80h to 9Fh would send the 8-bit
+  // terminal a C1 control (82h of the euro sign, 9Bh of U+015B a CSI):
+  // no text there (found by fuzzing).
+  EXPECT_EQ(press(editor, {"\xe2\x82\xac", "\xc5\x9b"}), "");
+  EXPECT_EQ(editor.text(), "");
+  // A byte of A0h or above is a character of its own there.
+  EXPECT_EQ(editor.press("\xe9"), "\xe9");
 }
 
 // The window's width is the wrap column: 61 characters from column 26

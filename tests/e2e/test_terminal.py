@@ -170,6 +170,20 @@ class LineTest(TerminalTestCase):
         terminal.wait_row(2, "[" + "a" * 75 + "q]")
         self.assert_ended(terminal)
 
+    def test_enter_after_erasing_back_over_the_wrap(self):
+        terminal = self.start("line", "200")
+        terminal.wait_cursor(0, 6)
+        terminal.send("a" * 74 + "b")  # fills row 0; "b" wraps to row 1
+        terminal.wait_row(1, "b")
+        terminal.send("\x7f")
+        terminal.wait_row(1, "")
+        terminal.line("")
+        # The line ends under the full row, as if "b" had never been typed,
+        # not a row further down.
+        terminal.wait_row(1, "[" + "a" * 74 + "]")
+        self.assertEqual(terminal.row(2).strip(), "done")
+        self.assert_ended(terminal)
+
     def test_overlong_line_is_cut_to_the_field(self):
         terminal = self.start("line", "5", "line", "5", "line", "5")
         terminal.wait_text(0, 0, "line: ")
