@@ -199,6 +199,60 @@ TEST_F(MonthlyListingTest,
   }
 }
 
+// Lines of a file that are no records are neither shown nor printed, and
+// a number field of any length shows its correctly rounded value: what the
+// screen and the print-out of December 2026 get from each file.
+TEST_F(MonthlyListingTest, ShowsAndPrintsOnlyTheRecordsAFileReallyHolds) {
+  const std::string december8 =
+      "12-8-2026     2        0.750     100    10     45   0.600         88";
+  const std::string megabyteFlow = "12-9-2026 4 1.5 515 50 60 0.65 0." +
+                                   std::string(1 << 20, '0') + "1e" +
+                                   std::to_string((1 << 20) + 5);
+  const std::string december9 =
+      "12-9-2026     4        1.500     515    50     60   0.650      10000";
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::vector<std::string> listed;
+  };
+  const Case cases[] = {
+      // It took its missing fields from the next line, inventing a record
+      // and losing that one.
+      {"a line that ends early",
+       {"12-7-2026 4 1.500 515", december8},
+       {december8}},
+      // It was listed as 12-10-2026.
+      {"a date too large for its fields",
+       {"268-10-67562 4 1.500 515 50 60 0.650 1234", december8},
+       {december8}},
+      {"a signed month",
+       {"-3-10-2026 4 1.500 515 50 60 0.650 1234", december8},
+       {december8}},
+      // Its flow read as 0.
+      {"a megabyte number field", {megabyteFlow}, {december9}},
+  };
+  for (const Case& c : cases) {
+    dir_.write("hostile.dat", storedFile(c.lines));
+    FakeConsole console(dir_ / "hostile.dat" + "\n12\n2026\nky");
+    FakePrinter printer;
+    showMonthlyListing(console, printer, measurement_);
+    std::string screen;
+    std::string printed;
+    for (const std::string& line : c.listed) {
+      screen += line + "\n";
+      printed += "     " + line + "\n";
+    }
+    EXPECT_EQ(console.transcript(),
+              kQuestions + "<CLS><HOME>Ann Smith\nWell 7\n\n" + kColumns +
+                  "\n" + screen + "<KEY>" + kPrintQuestion)
+        << c.what;
+    ASSERT_EQ(printer.jobs().size(), 1u) << c.what;
+    EXPECT_EQ(printer.jobs()[0], "\n\n\n\n     Ann Smith\n     Well 7\n     " +
+                                     kColumns + "\n" + printed + "\f")
+        << c.what;
+  }
+}
+
 // The print-out: four empty lines, the indented header lines, then up to 41
 // records on the first page and 46 on each later one, each page after the
 // first under the indented column header; one job, closed by a form feed.
