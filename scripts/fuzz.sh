@@ -12,6 +12,10 @@ targets=(decimal_number gas_data_file_reader key_decoder line_editor)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)" --target fuzz_targets
 
+# Four sanitized processes at once: a smaller quarantine keeps each well
+# under its memory limit on a small machine.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=64"
+
 work=build-fuzz/run
 rm -rf "$work"
 declare -A pids
