@@ -3,7 +3,8 @@
 // without fault, give the same lines and records whether the file comes in
 // one read or a byte at a time, keep each header line within its room, and
 // every record read must show the same text after it is written and read
-// back again. A number field reads as the number grammar reads its text.
+// back again. A number field reads as the number grammar reads its text,
+// and what the listing shows of a header line acts on no terminal.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/printable_text.h"
+#include "console/utf8.h"
 #include "fuzz_check.h"
 #include "numbers/decimal_number.h"
 #include "report/gas_data_file_format.h"
@@ -96,6 +99,31 @@ void checkFieldAsTheGrammar(std::string_view text) {
   FUZZ_CHECK(sameBits(record.flowRate, expected));
 }
 
+// What the listing shows of a header line holds no byte that acts on the
+// terminal or the printer: no control but the line end, and under UTF-8
+// only well-formed characters, none of them a C1 control.
+void checkShownSafely(const std::string& field) {
+  for (tambro::CharacterSet set :
+       {tambro::CharacterSet::Utf8, tambro::CharacterSet::EightBit}) {
+    const std::string shown = tambro::printableText(field, set);
+    for (std::size_t i = 0; i < shown.size();) {
+      const auto byte = static_cast<std::uint8_t>(shown[i]);
+      FUZZ_CHECK(byte == '\n' || (byte >= 0x20 && byte != 0x7F));
+      if (set == tambro::CharacterSet::EightBit || byte < 0x80) {
+        FUZZ_CHECK(byte < 0x80 || byte > 0x9F);
+        ++i;
+        continue;
+      }
+      const std::size_t length =
+          tambro::wellFormedLength(std::string_view(shown).substr(i));
+      FUZZ_CHECK(length > 0);
+      FUZZ_CHECK(
+          !(byte == 0xC2 && static_cast<std::uint8_t>(shown[i + 1]) <= 0x9F));
+      i += length;
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -108,6 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   FUZZ_CHECK(whole.operatorName.size() <= tambro::kNameLineRoom);
   FUZZ_CHECK(whole.wellName.size() <= tambro::kNameLineRoom);
   FUZZ_CHECK(whole.columnHeaderText.size() <= tambro::kColumnHeaderLineRoom);
+  for (const std::string* field :
+       {&whole.operatorName, &whole.wellName, &whole.columnHeaderText})
+    checkShownSafely(*field);
   for (const GasDataRecord& record : whole.records) checkRoundTrip(record);
   checkFieldAsTheGrammar(std::string_view(bytes).substr(0, 64));
   return 0;
