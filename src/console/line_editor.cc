@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/control_codes.h"
+#include "console/ecma48.h"
 #include "console/utf8.h"
 
 namespace tambro {
@@ -12,14 +13,6 @@ namespace {
 
 constexpr std::uint8_t kCtrlD = 0x04;
 constexpr std::uint8_t kCtrlU = 0x15;
-
-// ECMA-48 sequences for the erase: cursor up, cursor forward, erase to the
-// end of the row.
-constexpr char kEraseToEndOfRow[] = "\x1b[K";
-std::string cursorUp(int rows) { return "\x1b[" + std::to_string(rows) + "A"; }
-std::string cursorForward(int columns) {
-  return "\x1b[" + std::to_string(columns) + "C";
-}
 
 }  // namespace
 

@@ -4,20 +4,18 @@
 #include <cstdint>
 #include <cstring>
 
+#include "console/control_codes.h"
+#include "console/ecma48.h"
+
 namespace tambro {
 namespace {
 
-constexpr char kEscape = '\x1b';
 constexpr std::size_t kLongestSequence = 64;
 // Below this size a write is taken byte by byte; the skip over text that
 // scrolls off only pays for a listing's bulk.
 constexpr std::size_t kBulkWrite = 4096;
 
-std::uint8_t byteAt(std::string_view bytes, std::size_t index) {
-  return static_cast<std::uint8_t>(bytes[index]);
-}
-
-bool isPrintable(std::uint8_t byte) { return byte >= 0x20 && byte != 0x7F; }
+bool isPrintable(std::uint8_t byte) { return !isAsciiControl(byte); }
 
 // The numeric parameters of a control sequence, missing ones as 0.
 struct Parameters {
@@ -57,7 +55,7 @@ void PageModel::write(std::string_view bytes) {
   std::size_t index = scrolledOffPrefix(bytes);
   while (index < bytes.size()) {
     const std::uint8_t byte = byteAt(bytes, index);
-    if (byte == kEscape) {
+    if (byte == kEscapeKey) {
       if (!controlSequence(bytes, index)) {
         partial_ = std::string(bytes.substr(index));
         return;
@@ -221,11 +219,11 @@ std::size_t PageModel::scrolledOffPrefix(std::string_view bytes) {
   std::size_t index = bytes.size();
   while (index > 0) {
     --index;
-    if (bytes[index] == kEscape) return 0;
+    if (bytes[index] == kEscapeKey) return 0;
     if (bytes[index] == '\n' && ++lineEnds == kRows + 1) break;
   }
   if (lineEnds <= kRows) return 0;
-  if (std::memchr(bytes.data() + index, kEscape, bytes.size() - index))
+  if (std::memchr(bytes.data() + index, kEscapeKey, bytes.size() - index))
     return 0;
   clearAll();
   cursor_ = Cursor{kRows - 1, 0, false};
@@ -276,15 +274,14 @@ int PageModel::lastUsedRow() const {
 }
 
 std::string PageModel::repaint() const {
-  std::string bytes = "\x1b[0m\x1b[2J\x1b[1;1H";
+  std::string bytes = std::string(kClearScreen) + cursorPosition(0, 0);
   const int last = lastUsedRow();
   for (int row = 0; row <= last; ++row) {
     if (row > 0) bytes += '\n';  // CR LF on the terminal
     bytes += rowText(row);
   }
   bytes += '\r';
-  if (cursor_.row < last)
-    bytes += "\x1b[" + std::to_string(last - cursor_.row) + "A";
+  if (cursor_.row < last) bytes += cursorUp(last - cursor_.row);
   int column = cursor_.column;
   const Row& cursorRow = rows_[static_cast<std::size_t>(cursor_.row)];
   if (cursor_.wrapPending) {
@@ -292,7 +289,7 @@ std::string PageModel::repaint() const {
     // next character wraps as it would have.
     if (cursorRow[static_cast<std::size_t>(column)].wideTail) --column;
   }
-  if (column > 0) bytes += "\x1b[" + std::to_string(column) + "C";
+  if (column > 0) bytes += cursorForward(column);
   if (cursor_.wrapPending) {
     const std::string& text = cursorRow[static_cast<std::size_t>(column)].text;
     bytes += text.empty() ? std::string(" ") : text;

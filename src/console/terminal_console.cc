@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "console/ecma48.h"
 #include "console/terminal_signal_guard.h"
 #include "system/posix_io.h"
 #include "system/signal_guard.h"
@@ -32,9 +33,6 @@ constexpr int kSequenceTimeoutMs = 300;
 // Output is gathered until the program waits; a page far larger than any
 // the dialogue writes goes out early.
 constexpr std::size_t kOutputBufferLimit = 64 * 1024;
-
-// SGR reset first, so the erased screen takes the terminal's plain colours.
-constexpr char kClearScreen[] = "\x1b[0m\x1b[2J";
 
 long long monotonicMilliseconds() {
   timespec now{};
@@ -185,9 +183,7 @@ void TerminalConsole::moveCursor(std::uint8_t row, std::uint8_t column) {
     movePlainCursor(row, column);
     return;
   }
-  // CUP counts rows and columns from 1.
-  screenPending_ += "\x1b[" + std::to_string(row + 1) + ";" +
-                    std::to_string(column + 1) + "H";
+  screenPending_ += cursorPosition(row, column);
 }
 
 // Without control sequences a new page starts on a fresh line, which
@@ -286,7 +282,7 @@ void TerminalConsole::waitForLargeWindow() {
     const int events = screenEventDescriptor();
     if (events < 0) return;  // no way to hear of a resize
     writeAll(kStandardOutput,
-             std::string(kClearScreen) + "\x1b[1;1H" +
+             std::string(kClearScreen) + cursorPosition(0, 0) +
                  smallWindowNotice(window_.columns, window_.rows));
     pollfd ready{events, POLLIN, 0};
     while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
