@@ -17,6 +17,12 @@ inline constexpr std::uint8_t kBackspaceKey = 0x08;
 // DEL: what Linux terminals send for Backspace; in text, a control.
 inline constexpr std::uint8_t kDeleteCode = 0x7F;
 
+// The C0 controls and DEL: bytes that act on a terminal or a printer
+// instead of showing.
+inline bool isAsciiControl(std::uint8_t byte) {
+  return byte < 0x20 || byte == kDeleteCode;
+}
+
 inline std::uint8_t byteAt(std::string_view bytes, std::size_t index) {
   return static_cast<std::uint8_t>(bytes[index]);
 }

@@ -15,8 +15,9 @@ constexpr std::uint8_t kLastC1 = 0x9F;
 // U+0080 to U+009F in UTF-8: C2 80 to C2 9F.
 constexpr std::uint8_t kC1LeadByte = 0xC2;
 
-bool isAsciiControl(std::uint8_t byte) {
-  return (byte < 0x20 && byte != '\n') || byte == kDeleteCode;
+// Line ends stay: a header line is shown with its own.
+bool isControlShownAsMark(std::uint8_t byte) {
+  return byte != '\n' && isAsciiControl(byte);
 }
 
 bool isC1Character(std::string_view character) {
@@ -56,7 +57,7 @@ std::string printableText(std::string_view text, CharacterSet set) {
   while (position < text.size()) {
     const auto byte = static_cast<std::uint8_t>(text[position]);
     if (byte < kFirstC1) {
-      shown += isAsciiControl(byte) ? kShownForControl : text[position];
+      shown += isControlShownAsMark(byte) ? kShownForControl : text[position];
       ++position;
     } else {
       position += appendWide(text.substr(position), set, &shown);

@@ -2,19 +2,11 @@
 
 #include <cstdint>
 
+#include "console/control_codes.h"
 #include "console/utf8.h"
 #include "report/date_text.h"
 
 namespace tambro {
-namespace {
-
-bool isControlByte(char c) {
-  const auto code = static_cast<std::uint8_t>(c);
-  return code < 0x20 || code == 0x7F;
-}
-
-}  // namespace
-
 std::string titleName(std::string_view name) {
   std::string shown;
   std::size_t at = 0;
@@ -23,7 +15,8 @@ std::string titleName(std::string_view name) {
     std::size_t length = wellFormedLength(name.substr(at));
     if (length == 0) length = 1;
     if (shown.size() + length > kTitleNameRoom) break;
-    for (char c : name.substr(at, length)) shown += isControlByte(c) ? '?' : c;
+    for (char c : name.substr(at, length))
+      shown += isAsciiControl(static_cast<std::uint8_t>(c)) ? '?' : c;
     at += length;
   }
   return shown;
