@@ -2,25 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
+
+#include "testing/utf8_locale_test.h"
 
 namespace tambro {
 namespace {
 
 // wcwidth answers under the current LC_CTYPE; these cases need UTF-8.
-class CellWidthTest : public testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = std::setlocale(LC_CTYPE, nullptr);
-    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr)
-      GTEST_SKIP() << "no C.UTF-8 locale";
-  }
-  void TearDown() override { std::setlocale(LC_CTYPE, previous_.c_str()); }
-
- private:
-  std::string previous_;
-};
+using CellWidthTest = Utf8LocaleTest;
 
 TEST_F(CellWidthTest, CountsCellsAsTheTerminalDoes) {
   struct Case {

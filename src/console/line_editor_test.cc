@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 #include <vector>
+
+#include "testing/utf8_locale_test.h"
 
 namespace tambro {
 namespace {
@@ -192,22 +193,12 @@ TEST(LineEditorTest, KeysPastTheLimitAreNeitherEchoedNorKept) {
 }
 
 // Cells, not bytes: wcwidth needs a UTF-8 LC_CTYPE here.
-class LineEditorCellsTest : public testing::Test {
+class LineEditorCellsTest : public Utf8LocaleTest {
  protected:
-  void SetUp() override {
-    previous_ = std::setlocale(LC_CTYPE, nullptr);
-    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr)
-      GTEST_SKIP() << "no C.UTF-8 locale";
-  }
-  void TearDown() override { std::setlocale(LC_CTYPE, previous_.c_str()); }
-
   static EchoTerminal terminal(int columns, bool utf8 = true,
                                bool sequences = true) {
     return EchoTerminal{columns, CellWidths(utf8), sequences};
   }
-
- private:
-  std::string previous_;
 };
 
 const std::string kEast = "\xe6\x9d\xb1";  // double width

@@ -2,27 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "testing/utf8_locale_test.h"
 
 namespace tambro {
 namespace {
 
 // Double-width characters need a UTF-8 LC_CTYPE for wcwidth.
-class PageModelTest : public testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = std::setlocale(LC_CTYPE, nullptr);
-    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr)
-      GTEST_SKIP() << "no C.UTF-8 locale";
-  }
-  void TearDown() override { std::setlocale(LC_CTYPE, previous_.c_str()); }
-
- private:
-  std::string previous_;
-};
+using PageModelTest = Utf8LocaleTest;
 
 PageModel modelOf(const std::vector<std::string>& writes, int columns = 80) {
   PageModel page(columns, CellWidths(true));
