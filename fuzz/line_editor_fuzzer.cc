@@ -189,7 +189,9 @@ class ModelTerminal {
     }
     std::vector<std::string>& row = rowAt(row_);
     row[column_] = character;
-    if (width == 2) row[column_ + 1].assign(kRightHalf);
+    // Built, not assigned from the literal: GCC 12 warns of an overlap there
+    // that cannot happen.
+    if (width == 2) row[column_ + 1] = std::string(1, kRightHalf[0]);
     column_ += width;
     if (column_ >= columns_) {
       column_ = columns_ - 1;
