@@ -56,12 +56,9 @@ std::string_view withoutLineEnd(std::string_view line) {
 std::string csvRow(std::string_view names, const GasDataRecord& record) {
   std::string row(names);
   appendIsoDate(&row, record.date);
-  for (double value :
-       {record.tubeSize, record.orificeSize, record.absolutePressure,
-        record.differential, record.flowingTemperature, record.specificGravity,
-        record.flowRate}) {
+  for (const RecordNumberField& field : kRecordNumberFields) {
     row += ',';
-    appendNumber(value, &row);
+    appendNumber(record.*field.value, &row);
   }
   row += kRowEnd;
   return row;

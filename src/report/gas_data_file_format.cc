@@ -16,29 +16,24 @@ char* writeText(char* out, std::string_view text) {
   return out + text.size();
 }
 
+// Room for a record line with every field at its longest.
+constexpr std::size_t kLongestRecordLine = [] {
+  std::size_t length = kMaxMonthDayYearLength;
+  for (const RecordNumberField& field : kRecordNumberFields)
+    length += field.gapBefore.size() + kMaxFixedLength;
+  return length;
+}();
+
 }  // namespace
 
-// The record line is the text of the format
-// "%u-%u-%u    %2.0f        %5.3f   %5.0f   %3.0f    %3.0f   %5.3f     %6.0f",
-// written field by field in one pass into a buffer with room for every
-// field at its longest, and appended at once.
+// Written field by field in one pass into a buffer, and appended at once.
 void appendRecordLine(std::string* line, const GasDataRecord& record) {
-  char text[kMaxMonthDayYearLength + 7 * kMaxFixedLength + 32];
+  char text[kLongestRecordLine];
   char* out = writeMonthDayYear(text, record.date);
-  out = writeText(out, "    ");
-  out = writeFixed(out, record.tubeSize, 2, 0);
-  out = writeText(out, "        ");
-  out = writeFixed(out, record.orificeSize, 5, 3);
-  out = writeText(out, "   ");
-  out = writeFixed(out, record.absolutePressure, 5, 0);
-  out = writeText(out, "   ");
-  out = writeFixed(out, record.differential, 3, 0);
-  out = writeText(out, "    ");
-  out = writeFixed(out, record.flowingTemperature, 3, 0);
-  out = writeText(out, "   ");
-  out = writeFixed(out, record.specificGravity, 5, 3);
-  out = writeText(out, "     ");
-  out = writeFixed(out, record.flowRate, 6, 0);
+  for (const RecordNumberField& field : kRecordNumberFields) {
+    out = writeText(out, field.gapBefore);
+    out = writeFixed(out, record.*field.value, field.width, field.precision);
+  }
   line->append(text, out);
 }
 

@@ -43,6 +43,29 @@ struct GasDataRecord {
   double flowRate = 0;
 };
 
+// One number of a record line: the spaces before it, the value it holds,
+// and its printf field (%width.precisionf).
+struct RecordNumberField {
+  std::string_view gapBefore;
+  double GasDataRecord::*value;
+  int width;
+  int precision;
+};
+
+// The seven numbers after the date, in the order of the line; the writer
+// writes them from this table and the reader and the CSV export take them
+// in its order. The line is the text of the format
+// "%u-%u-%u    %2.0f        %5.3f   %5.0f   %3.0f    %3.0f   %5.3f     %6.0f".
+inline constexpr RecordNumberField kRecordNumberFields[] = {
+    {"    ", &GasDataRecord::tubeSize, 2, 0},
+    {"        ", &GasDataRecord::orificeSize, 5, 3},
+    {"   ", &GasDataRecord::absolutePressure, 5, 0},
+    {"   ", &GasDataRecord::differential, 3, 0},
+    {"    ", &GasDataRecord::flowingTemperature, 3, 0},
+    {"   ", &GasDataRecord::specificGravity, 5, 3},
+    {"     ", &GasDataRecord::flowRate, 6, 0},
+};
+
 // The text of a record line, without its line end. The date is written as
 // monthDayYear writes it; a value too wide for its field widens the field.
 std::string formatRecordLine(const GasDataRecord& record);

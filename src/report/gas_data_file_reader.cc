@@ -181,11 +181,8 @@ bool readWholeRecord(Characters& reader, GasDataRecord* record) {
       !readDateField(reader, kLargestMonthOrDay, &day) || !readDash(reader) ||
       !readDateField(reader, kLargestYear, &year))
     return false;
-  for (double* field :
-       {&record->tubeSize, &record->orificeSize, &record->absolutePressure,
-        &record->differential, &record->flowingTemperature,
-        &record->specificGravity, &record->flowRate}) {
-    if (!readDecimalField(reader, field)) return false;
+  for (const RecordNumberField& field : kRecordNumberFields) {
+    if (!readDecimalField(reader, &(record->*field.value))) return false;
   }
   record->date.month = static_cast<std::uint8_t>(month);
   record->date.day = static_cast<std::uint8_t>(day);
