@@ -39,6 +39,7 @@ for target in "${targets[@]}"; do
     tail -n 40 "$work/$target.log"
   fi
 done
+echo "fuzz: $((${#targets[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"
 if ((${#failed[@]})); then
   echo "fuzz: findings in build-fuzz/findings/ for: ${failed[*]}"
   exit 1
