@@ -10,10 +10,24 @@ namespace tambro {
 
 namespace {
 
-// Copies a run of spaces between two fields.
-char* writeText(char* out, std::string_view text) {
-  std::memcpy(out, text.data(), text.size());
-  return out + text.size();
+// The gaps between the fields are short runs of spaces: each goes in one
+// fixed-size store, and the field after it overwrites what is past it.
+constexpr char kGapSpaces[] = "        ";
+constexpr std::size_t kLongestGap = sizeof kGapSpaces - 1;
+static_assert(
+    [] {
+      for (const RecordNumberField& field : kRecordNumberFields) {
+        if (field.gapBefore.size() > kLongestGap ||
+            field.gapBefore.find_first_not_of(' ') != std::string_view::npos)
+          return false;
+      }
+      return true;
+    }(),
+    "every gap of a record line is a run of at most 8 spaces");
+
+char* writeGap(char* out, std::string_view gap) {
+  std::memcpy(out, kGapSpaces, kLongestGap);
+  return out + gap.size();
 }
 
 // Room for a record line with every field at its longest.
@@ -31,7 +45,7 @@ void appendRecordLine(std::string* line, const GasDataRecord& record) {
   char text[kLongestRecordLine];
   char* out = writeMonthDayYear(text, record.date);
   for (const RecordNumberField& field : kRecordNumberFields) {
-    out = writeText(out, field.gapBefore);
+    out = writeGap(out, field.gapBefore);
     out = writeFixed(out, record.*field.value, field.width, field.precision);
   }
   line->append(text, out);
