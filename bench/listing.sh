@@ -82,6 +82,9 @@ fi
 python3 - "$work/times.json" <<'EOF'
 import json, statistics, sys
 times = {r["command"]: r["times"] for r in json.load(open(sys.argv[1]))["results"]}
+for name, runs in times.items():
+    print("%-10s median %6.1f ms (min %6.1f, max %6.1f)" % (
+        name, 1000 * statistics.median(runs), 1000 * min(runs), 1000 * max(runs)))
 def ratio(peer):
     pairs = [a / b for a, b in zip(times["listing"], times[peer])]
     return "listing/%-10s %5.2f (ratio of medians; per run min %.2f, max %.2f)" % (
