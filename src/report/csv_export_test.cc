@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "testing/memory_source.h"
+#include "testing/sample_lines.h"
 
 namespace tambro {
 namespace {
@@ -28,8 +29,6 @@ Export exportOf(const std::string& file) {
 const std::string kHeaderRow =
     "operator,well,date,tube_in,orifice_in,static_psia,differential_inh2o,"
     "temperature_f,gravity,flow_mcfd\r\n";
-const std::string kColumns =
-    "Date          Tube     Orifice   Psia  Diff   Temp   Gravity     Mcfd";
 const std::string kRecord =
     "3-7-1991     4        1.500     515    50     60   0.650       1234";
 const std::string kRow = "Ann,Well 7,1991-03-07,4,1.5,515,50,60,0.65,1234\r\n";

@@ -10,16 +10,10 @@
 
 #include "numbers/decimal_number.h"
 #include "testing/memory_source.h"
+#include "testing/sample_lines.h"
 
 namespace tambro {
 namespace {
-
-const std::string kColumns =
-    "Date          Tube     Orifice   Psia  Diff   Temp   Gravity     Mcfd";
-const std::string kMarch7 =
-    "3-7-1991     4        1.500     515    50     60   0.650       1234";
-const std::string kMarch8 =
-    "3-8-1991     2        0.750     100    10     45   0.600         88";
 
 struct FileRead {
   std::string operatorName = "typed operator";

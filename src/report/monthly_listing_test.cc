@@ -7,17 +7,12 @@
 
 #include "testing/fake_console.h"
 #include "testing/fake_printer.h"
+#include "testing/sample_lines.h"
 #include "testing/scratch_directory.h"
 
 namespace tambro {
 namespace {
 
-const std::string kColumns =
-    "Date          Tube     Orifice   Psia  Diff   Temp   Gravity     Mcfd";
-const std::string kMarch7 =
-    "3-7-1991     4        1.500     515    50     60   0.650       1234";
-const std::string kMarch8 =
-    "3-8-1991     2        0.750     100    10     45   0.600         88";
 const std::string kApril2 =
     "4-2-1991     4        1.500     515    50     60   0.650       1234";
 
