@@ -52,6 +52,13 @@ def to_choice(t):
     wait_choice(t)
 
 
+def to_operator_prompt(t):
+    """From the start to the operator prompt of a new measurement."""
+    to_choice(t)
+    t.send("n")
+    t.wait_cursor(3, len(OPERATOR_PROMPT))
+
+
 def enter_names(t, operator="Op", well="Well"):
     t.wait_text(3, 0, OPERATOR_PROMPT)
     t.wait_cursor(3, len(OPERATOR_PROMPT))

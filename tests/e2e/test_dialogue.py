@@ -168,9 +168,7 @@ class DialogueTest(unittest.TestCase):
         for number in (signal.SIGUSR1, signal.SIGALRM):
             with self.subTest(signal=number):
                 t = self.start()
-                d.to_choice(t)
-                t.send("n")
-                t.wait_cursor(3, len(d.OPERATOR_PROMPT))
+                d.to_operator_prompt(t)
                 t.send("Jo")
                 t.wait_text(3, len(d.OPERATOR_PROMPT), "Jo")
                 t.child.kill(number)
@@ -180,9 +178,7 @@ class DialogueTest(unittest.TestCase):
 
     def test_end_of_input_ends_the_run(self):
         t = self.start()
-        d.to_choice(t)
-        t.send("n")
-        t.wait_cursor(3, len(d.OPERATOR_PROMPT))
+        d.to_operator_prompt(t)
         t.send("\x04")  # Ctrl-D on an empty line
         status, killed = t.wait_exit()
         self.assertIsNone(killed)

@@ -44,9 +44,7 @@ class WindowTest(unittest.TestCase):
         # nowhere in a window of 100 columns.
         with tempfile.TemporaryDirectory() as folder:
             t = self.start(cwd=folder, rows=30, columns=100)
-            d.to_choice(t)
-            t.send("n")
-            t.wait_cursor(3, len(d.OPERATOR_PROMPT))
+            d.to_operator_prompt(t)
             t.send(NAME_61)
             t.wait_row(3, d.OPERATOR_PROMPT + NAME_61)
             t.send("\x7f" * 12)
@@ -70,9 +68,7 @@ class WindowTest(unittest.TestCase):
 
     def test_page_comes_back_after_a_stop_and_continue(self):
         t = self.start()
-        d.to_choice(t)
-        t.send("n")
-        t.wait_cursor(3, len(d.OPERATOR_PROMPT))
+        d.to_operator_prompt(t)
         t.send("Jo")
         t.wait_row(3, d.OPERATOR_PROMPT + "Jo")
         page, cursor = t.rows(), t.cursor()
@@ -89,9 +85,7 @@ class WindowTest(unittest.TestCase):
 
     def test_narrower_window_wraps_the_line_being_typed(self):
         t = self.start(rows=30, columns=100)
-        d.to_choice(t)
-        t.send("n")
-        t.wait_cursor(3, len(d.OPERATOR_PROMPT))
+        d.to_operator_prompt(t)
         t.send(NAME_61)
         t.wait_row(3, d.OPERATOR_PROMPT + NAME_61)
         t.resize(25, 80)
@@ -114,9 +108,7 @@ class WindowTest(unittest.TestCase):
 
     def test_resize_to_a_small_window_and_back(self):
         t = self.start()
-        d.to_choice(t)
-        t.send("n")
-        t.wait_cursor(3, len(d.OPERATOR_PROMPT))
+        d.to_operator_prompt(t)
         t.send("Al")
         t.wait_row(3, d.OPERATOR_PROMPT + "Al")
         page = t.rows()
