@@ -226,22 +226,30 @@ Found openExisting(const std::string& path, ExistingFile* file,
   return Found::Refused;
 }
 
-// After another store (or a symlink) took the name: the line goes to the
-// end of that file. A name that names nothing now, such as a symlink to a
-// file that does not exist, is refused.
-StoreResult appendToExisting(const std::string& path, std::string_view head,
-                             std::string_view line) {
+// Adds the record to the regular file that `path` names; a name that names
+// nothing gets what `whenMissing` gives instead.
+template <typename WhenMissing>
+StoreResult appendIfExisting(const std::string& path, std::string_view head,
+                             std::string_view line, WhenMissing whenMissing) {
   ExistingFile file;
   StoreResult refusal;
   switch (openExisting(path, &file, &refusal)) {
     case Found::Opened:
       return appendRecord(file.fd.get(), file.readable, head, line);
     case Found::Missing:
-      return failure(ENOENT);
+      return whenMissing();
     case Found::Refused:
       break;
   }
   return refusal;
+}
+
+// After another store (or a symlink) took the name: the line goes to the
+// end of that file. A name that names nothing now, such as a symlink to a
+// file that does not exist, is refused.
+StoreResult appendToExisting(const std::string& path, std::string_view head,
+                             std::string_view line) {
+  return appendIfExisting(path, head, line, [] { return failure(ENOENT); });
 }
 
 // For filesystems without links, rename flags or unnamed files: create the
@@ -387,17 +395,8 @@ StoreResult storeLine(const std::string& path, std::string_view newFileHead,
   if (!isUsablePath(path)) return failure(path.empty() ? ENOENT : EINVAL);
   // Appending is tried first, and without creating: a file that exists but
   // cannot be read must still only grow, never be made anew.
-  ExistingFile file;
-  StoreResult refusal;
-  switch (openExisting(path, &file, &refusal)) {
-    case Found::Opened:
-      return appendRecord(file.fd.get(), file.readable, newFileHead, line);
-    case Found::Missing:
-      return createNew(path, newFileHead, line);
-    case Found::Refused:
-      break;
-  }
-  return refusal;
+  return appendIfExisting(path, newFileHead, line,
+                          [&] { return createNew(path, newFileHead, line); });
 }
 
 }  // namespace tambro
