@@ -28,9 +28,6 @@ class DecimalNumberScanner {
   // large for a double is OutOfRange; one too small for it is zero.
   Outcome finish(double* value) const;
 
-  // True once a digit of the number's mantissa has been taken.
-  bool sawDigits() const { return sawMantissaDigit_; }
-
  private:
   enum class State {
     Start,          // nothing yet
