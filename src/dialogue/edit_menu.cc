@@ -12,7 +12,14 @@ namespace {
 constexpr std::string_view kMenuPrompt =
     "     Select item to change or n or (p to print) ";
 
-}  // namespace
+// What a key at the edit menu does.
+enum class MenuKeyClass {
+  Finish,     // 'n', 'N'
+  Print,      // 'p', 'P': print, then show the results again
+  Reenter,    // '1' to '7': ask that quantity again
+  ShowAgain,  // any other code above '7'
+  EndRun,     // any other code up to '7': control keys, space, '!' to '0'
+};
 
 MenuKeyClass classifyMenuKey(std::uint8_t key) {
   if (key == 'n' || key == 'N') return MenuKeyClass::Finish;
@@ -20,6 +27,8 @@ MenuKeyClass classifyMenuKey(std::uint8_t key) {
   if (key >= '1' && key <= '7') return MenuKeyClass::Reenter;
   return key > '7' ? MenuKeyClass::ShowAgain : MenuKeyClass::EndRun;
 }
+
+}  // namespace
 
 MenuOutcome editMenu(ConsoleScreen& console, PrinterStream& printer,
                      GasMeasurement& measurement) {

@@ -15,16 +15,6 @@ namespace tambro {
 // What the edit menu asks of the driver.
 enum class MenuOutcome { Recompute, Finish, EndRun };
 
-// What a key at the edit menu does.
-enum class MenuKeyClass {
-  Finish,     // 'n', 'N'
-  Print,      // 'p', 'P': print, then show the results again
-  Reenter,    // '1' to '7': ask that quantity again
-  ShowAgain,  // any other code above '7'
-  EndRun,     // any other code up to '7': control keys, space, '!' to '0'
-};
-MenuKeyClass classifyMenuKey(std::uint8_t key);
-
 // Writes the menu prompt under the results, reads one key and does what it
 // asks: a print goes to the printer, a digit asks its quantity again.
 MenuOutcome editMenu(ConsoleScreen& console, PrinterStream& printer,

@@ -18,15 +18,9 @@ char* writeMonthDayYear(char* out, const CalendarDate& date) {
   return writeUnsigned(out, date.year);
 }
 
-void appendMonthDayYear(std::string* text, const CalendarDate& date) {
-  char digits[kMaxMonthDayYearLength];
-  text->append(digits, writeMonthDayYear(digits, date));
-}
-
 std::string monthDayYear(const CalendarDate& date) {
-  std::string text;
-  appendMonthDayYear(&text, date);
-  return text;
+  char digits[kMaxMonthDayYearLength];
+  return std::string(digits, writeMonthDayYear(digits, date));
 }
 
 void appendIsoDate(std::string* text, const CalendarDate& date) {

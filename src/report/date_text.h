@@ -17,7 +17,6 @@ namespace tambro {
 // and gives the end of them.
 inline constexpr std::size_t kMaxMonthDayYearLength = 13;  // 255-255-65535
 char* writeMonthDayYear(char* out, const CalendarDate& date);
-void appendMonthDayYear(std::string* text, const CalendarDate& date);
 std::string monthDayYear(const CalendarDate& date);
 
 // Year first with zeros in front ("%04u-%02u-%02u"): "1991-03-07". The

@@ -211,8 +211,7 @@ RecordStep attemptRecord(Characters& reader, GasDataRecord* record) {
   return RecordStep::NotARecord;
 }
 
-}  // namespace
-
+// One header line, as readHeaderLines describes it.
 void readHeaderLine(TextReader& reader, std::size_t room, std::string* field) {
   if (reader.peek() == kEnd) return;
   std::string line;
@@ -223,6 +222,8 @@ void readHeaderLine(TextReader& reader, std::size_t room, std::string* field) {
   }
   *field = std::move(line);
 }
+
+}  // namespace
 
 void readHeaderLines(TextReader& reader, std::string* operatorName,
                      std::string* wellName, std::string* columnHeaderText) {

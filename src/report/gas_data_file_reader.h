@@ -17,14 +17,11 @@
 
 namespace tambro {
 
-// Reads the next line, at most `room` characters of it, its line end
-// ('\n') included when it fits; the rest of a longer line is left for the
-// next read. At the end of the text nothing is read and `field` keeps its
-// value.
-void readHeaderLine(TextReader& reader, std::size_t room, std::string* field);
-
-// Lines 1 to 3 of a data file, each as readHeaderLine reads it, with the
-// rooms kNameLineRoom and kColumnHeaderLineRoom.
+// Lines 1 to 3 of a data file, with the rooms kNameLineRoom and
+// kColumnHeaderLineRoom: each read is of the next line, at most its room of
+// it, its line end ('\n') included when it fits; the rest of a longer line
+// is left for the next read. At the end of the text nothing is read and the
+// field keeps its value.
 void readHeaderLines(TextReader& reader, std::string* operatorName,
                      std::string* wellName, std::string* columnHeaderText);
 
