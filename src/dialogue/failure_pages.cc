@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "console/character_set.h"
 #include "console/printable_text.h"
 
 namespace tambro {
@@ -19,8 +18,8 @@ constexpr std::string_view kAnyKey = "Any key to continue ";
 
 // A reason may quote another program's output: no byte of it may act on
 // the terminal, and it stays on its row.
-std::string printable(std::string_view reason) {
-  std::string shown = printableText(reason, characterSetOfLocale());
+std::string printable(const ConsoleScreen& console, std::string_view reason) {
+  std::string shown = printableText(reason, console.characterSet());
   for (char& c : shown)
     if (c == '\n') c = '?';
   return shown;
@@ -32,7 +31,7 @@ void showFailure(ConsoleScreen& console, std::string_view what,
   console.moveCursor(10, 5);
   console.write(what);
   console.moveCursor(11, 5);
-  console.write(printable(reason));
+  console.write(printable(console, reason));
   console.moveCursor(14, 5);
   console.write(question);
 }
