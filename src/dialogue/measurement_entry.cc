@@ -47,7 +47,26 @@ const Quantity& quantityOf(QuantityField field) {
   return kQuantities.back();
 }
 
-bool isAccepted(double value) { return value != 0; }
+// The value a quantity takes from an answer, and whether it is accepted. A
+// refused answer leaves 0, as the old conversion did. A zero temperature is
+// taken without its sign, so that -0 is shown and stored as 0.
+struct Answer {
+  double value = 0;
+  bool accepted = false;
+};
+
+Answer judge(QuantityField field, std::optional<double> number) {
+  if (!number) return {};
+  if (*number != 0) return {*number, true};
+  return {0.0, field == QuantityField::FlowingTemperature};
+}
+
+Answer askQuantity(ConsoleScreen& console, const Quantity& quantity,
+                   const char* prompt, MeterReading& reading) {
+  const Answer answer = judge(quantity.field, readQuantity(console, prompt));
+  reading.*quantity.value = answer.value;
+  return answer;
+}
 
 // One pass of the chain; false when a value was refused.
 bool askChain(ConsoleScreen& console, MeterReading& reading) {
@@ -57,9 +76,8 @@ bool askChain(ConsoleScreen& console, MeterReading& reading) {
   for (const Quantity& quantity : kQuantities) {
     if (!first) console.write("\n");
     first = false;
-    const double value = readQuantity(console, quantity.chainPrompt);
-    reading.*quantity.value = value;
-    if (!isAccepted(value)) return false;
+    if (!askQuantity(console, quantity, quantity.chainPrompt, reading).accepted)
+      return false;
   }
   return true;
 }
@@ -72,13 +90,14 @@ QuantityField quantityOfMenuKey(std::uint8_t key) {
   return QuantityField::Differential;
 }
 
-double readQuantity(ConsoleScreen& console, std::string_view prompt) {
+std::optional<double> readQuantity(ConsoleScreen& console,
+                                   std::string_view prompt) {
   console.write(prompt);
   const TypedLine line = console.readLine(kNumericFieldCapacity);
   // Cutting "1.23456e-3" to nine characters would take a value a thousand
-  // times too large, so an overlong answer is refused like a 0.
-  if (line.overflowed) return 0;
-  return convertDecimalAnswer(line.text);
+  // times too large, so an overlong answer is refused.
+  if (line.overflowed) return std::nullopt;
+  return readDecimalAnswer(line.text);
 }
 
 void showEntryError(ConsoleScreen& console) {
@@ -100,9 +119,8 @@ void reenterQuantity(ConsoleScreen& console, MeterReading& reading,
     console.newPage();
     console.write("\n\n\n\n");
     const Quantity& quantity = quantityOf(field);
-    const double value = readQuantity(console, quantity.menuPrompt);
-    reading.*quantity.value = value;
-    if (isAccepted(value)) return;
+    if (askQuantity(console, quantity, quantity.menuPrompt, reading).accepted)
+      return;
     showEntryError(console);
   }
 }

@@ -1,12 +1,14 @@
 // The seven measured quantities: typed in a fixed chain, then changed one at
 // a time from the edit menu under the results (dialogue/edit_menu.h). A
-// typed value is accepted when it is not 0; a refused value shows the error
-// page and asks again.
+// typed value is accepted when it begins with a number that is not 0; 0 F
+// is an ordinary winter reading, so the flowing temperature also takes 0. A
+// refused value shows the error page and asks again.
 #ifndef TAMBRO_DIALOGUE_MEASUREMENT_ENTRY_H_
 #define TAMBRO_DIALOGUE_MEASUREMENT_ENTRY_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "console/console.h"
@@ -31,8 +33,10 @@ enum class QuantityField {
 // '5' the gravity, as the results block numbers them.
 QuantityField quantityOfMenuKey(std::uint8_t key);
 
-// Writes the prompt, reads one answer and converts it; 0 means refused.
-double readQuantity(ConsoleScreen& console, std::string_view prompt);
+// Writes the prompt, reads one answer and converts it. None when the answer
+// does not begin with a number, is too long or too large.
+std::optional<double> readQuantity(ConsoleScreen& console,
+                                   std::string_view prompt);
 
 // The error page after a refused value; returns after one key.
 void showEntryError(ConsoleScreen& console);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "testing/fake_console.h"
@@ -13,7 +15,7 @@ namespace {
 TEST(ReadQuantityTest, RefusesAnAnswerLongerThanNineCharacters) {
   FakeConsole console("123456789\n1.23456e-3\n");
   EXPECT_EQ(readQuantity(console, "? "), 123456789);
-  EXPECT_EQ(readQuantity(console, "? "), 0);
+  EXPECT_EQ(readQuantity(console, "? "), std::nullopt);
   EXPECT_EQ(console.unread(), "");  // the rest of the line is gone too
 }
 
@@ -74,6 +76,62 @@ TEST(ReenterQuantityTest, AsksTheSameQuantityUntilAccepted) {
   EXPECT_EQ(readingText(reading),
             readingText(readingWith(kWorkedExampleReading,
                                     &MeterReading::basePressure, 15)));
+}
+
+// 0 F is a winter reading: any answer that begins with a number reading as
+// 0 is taken as 0 F, without a sign, by the chain and by menu key 4 alike.
+TEST(FlowingTemperatureTest, TakesEveryZeroAsZeroDegrees) {
+  for (const char* answer :
+       {"0", "0.0", ".0", "-0", "0e5", "0D0", "1e-400", "-0.0x"}) {
+    SCOPED_TRACE(answer);
+    FakeConsole chain(std::string("4\n2\n14.73\n0.6\n") + answer +
+                      "\n100\n25\n");
+    MeterReading reading;
+    enterMeasurement(chain, reading);
+    EXPECT_EQ(chain.transcript(), kChainPage);  // no error page
+    EXPECT_EQ(reading.flowingTemperature, 0);
+    EXPECT_FALSE(std::signbit(reading.flowingTemperature));
+
+    FakeConsole menu(std::string(answer) + "\n");
+    MeterReading edited = kWorkedExampleReading;
+    reenterQuantity(menu, edited, quantityOfMenuKey('4'));
+    EXPECT_EQ(menu.transcript(),
+              "<CLS><HOME>\n\n\n\n     Enter temperature  <LINE>");
+    EXPECT_EQ(edited.flowingTemperature, 0);
+    EXPECT_FALSE(std::signbit(edited.flowingTemperature));
+  }
+}
+
+TEST(FlowingTemperatureTest, StillRefusesWhatIsNoNumber) {
+  for (const char* answer : {"abc", "-", ".", "e5", "1e400", "0.00000000"}) {
+    SCOPED_TRACE(answer);
+    FakeConsole console(std::string(answer) + "\nx-40\n");
+    MeterReading reading = kWorkedExampleReading;
+    reenterQuantity(console, reading, QuantityField::FlowingTemperature);
+    const std::string page =
+        "<CLS><HOME>\n\n\n\n     Enter temperature  <LINE>";
+    EXPECT_EQ(console.transcript(), page + kErrorPage + page);
+    EXPECT_EQ(reading.flowingTemperature, -40);
+  }
+}
+
+TEST(EnterMeasurementTest, ZeroIsStillRefusedAtTheOtherSixPrompts) {
+  const char* const chainBefore[] = {"", "4\n", "4\n2\n", "4\n2\n14.73\n",
+                                     nullptr, "4\n2\n14.73\n0.6\n60\n",
+                                     "4\n2\n14.73\n0.6\n60\n100\n"};
+  for (const char* before : chainBefore) {
+    if (before == nullptr) continue;  // the temperature's place
+    SCOPED_TRACE(before);
+    FakeConsole console(std::string(before) + "0\nx" +
+                        "4\n2\n14.73\n0.6\n60\n100\n25\n");
+    MeterReading reading;
+    enterMeasurement(console, reading);
+    const std::string transcript = console.transcript();
+    const std::size_t error = transcript.find(kErrorPage);
+    ASSERT_NE(error, std::string::npos);
+    EXPECT_EQ(transcript.substr(error + sizeof kErrorPage - 1), kChainPage);
+    EXPECT_EQ(reading.differential, 25);
+  }
 }
 
 }  // namespace

@@ -145,14 +145,19 @@ DecimalNumberScanner::Outcome DecimalNumberScanner::finish(
   return Outcome::Number;
 }
 
-double convertDecimalAnswer(const std::string& text) {
+std::optional<double> readDecimalAnswer(const std::string& text) {
   std::size_t position = 0;
   while (position < text.size() && isReadSpace(text[position])) ++position;
   DecimalNumberScanner scanner;
   while (position < text.size() && scanner.offer(text[position])) ++position;
   double value = 0;
-  if (scanner.finish(&value) != DecimalNumberScanner::Outcome::Number) return 0;
+  if (scanner.finish(&value) != DecimalNumberScanner::Outcome::Number)
+    return std::nullopt;
   return value;
+}
+
+double convertDecimalAnswer(const std::string& text) {
+  return readDecimalAnswer(text).value_or(0);
 }
 
 }  // namespace tambro

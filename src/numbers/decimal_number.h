@@ -7,6 +7,7 @@
 #define TAMBRO_NUMBERS_DECIMAL_NUMBER_H_
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace tambro {
@@ -63,10 +64,14 @@ inline bool isReadSpace(char c) {
          c == '\r';
 }
 
-// The value of a typed answer: leading white space is skipped, the longest
-// number at the start is converted and the rest of the text is ignored.
-// Text that does not begin with a number, and a number too large for a
-// double, give 0.
+// The number a typed answer begins with: leading white space is skipped,
+// the longest number at the start is converted and the rest of the text is
+// ignored. Text that does not begin with a number, and a number too large
+// for a double, give none; a number too small for one gives zero.
+std::optional<double> readDecimalAnswer(const std::string& text);
+
+// The same, with 0 for an answer that gives no number: the old conversion,
+// which cannot tell "0" from text that is no number.
 double convertDecimalAnswer(const std::string& text);
 
 }  // namespace tambro
