@@ -62,8 +62,10 @@ termios keyboardMode(const termios& saved) {
   // control and literal-next; all eight bits of UTF-8 bytes come through.
   mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
   mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
-  // Ctrl-C and Ctrl-\ stay the kernel's signals.
+  // Ctrl-C stays the kernel's break. Ctrl-\ is a key like any other
+  // (byte 1Ch), not a quit that would end the run in the middle of a page.
   mode.c_lflag |= ISIG;
+  mode.c_cc[VQUIT] = _POSIX_VDISABLE;
   mode.c_cc[VMIN] = 1;
   mode.c_cc[VTIME] = 0;
   return mode;

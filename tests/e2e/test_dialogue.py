@@ -123,6 +123,44 @@ class DialogueTest(unittest.TestCase):
         d.wait_menu(t, 24)
         t.wait_text(7, 0, "                  5-Specific gravity              =    0.650000")
 
+    def test_zero_degrees_is_a_reading(self):
+        # By the chain, then by menu key 4 with a negative zero: both are
+        # 0 F, shown without a sign, with the temperature factor of 0 F.
+        zero_row = ("                  4-Temperature                   ="
+                    "    0.000000")
+        factor_row = ("                    Temperature factor            ="
+                      "    1.063219")
+        t = self.start()
+        d.to_choice(t)
+        d.to_results(t, values=d.WORKED_EXAMPLE[:4] + ["0"] +
+                     d.WORKED_EXAMPLE[5:])
+        t.wait_row(6, zero_row)
+        t.wait_row(15, factor_row)
+        t.send("4")
+        t.wait_cursor(4, len("     Enter temperature  "))
+        t.line("60")
+        t.wait_row(15, "                    Temperature factor            ="
+                   "    1.000000")
+        t.send("4")
+        t.wait_cursor(4, len("     Enter temperature  "))
+        t.line("-0")
+        d.wait_menu(t, 24)
+        t.wait_row(6, zero_row)
+        t.wait_row(15, factor_row)
+        # Text that is no number is still refused at the temperature.
+        t.send("4")
+        t.wait_cursor(4, len("     Enter temperature  "))
+        t.line("abc")
+        t.wait_text(10, 20, "Incorrect entry, must be numeric.")
+
+    def test_ctrl_backslash_is_a_key_on_every_page(self):
+        t = self.start()
+        t.wait_cursor(12, len(d.NOTICE_PROMPT))
+        t.send("\x1c")  # the notice page goes on, as for any key
+        t.wait_text(2, 31, "TAMBRO ver. 4.0")
+        self.assertIsNone(t.child.exitstatus)
+        self.assertTrue(t.child.isalive())
+
     def test_second_measurement_asks_both_names_again(self):
         t = self.start()
         d.to_choice(t)
@@ -136,7 +174,7 @@ class DialogueTest(unittest.TestCase):
         t.wait_row(2, "     3-7-1991")
 
     def test_end_keys_at_the_menu_end_the_run(self):
-        for key in ["\r", "\x1b", " ", "0", "\x1b[A", "\x7f"]:
+        for key in ["\r", "\x1b", " ", "0", "\x1b[A", "\x7f", "\x1c"]:
             with self.subTest(key=key):
                 t = self.start()
                 d.to_choice(t)
@@ -165,9 +203,9 @@ class DialogueTest(unittest.TestCase):
                 self.assertEqual(t.rows(), shown)  # no further output
 
     def test_other_ending_signals_give_the_terminal_back(self):
-        for number in (signal.SIGUSR1, signal.SIGALRM):
+        for number in (signal.SIGUSR1, signal.SIGALRM, signal.SIGQUIT):
             with self.subTest(signal=number):
-                t = self.start()
+                t = self.start(preexec_fn=screen.without_core_dump)
                 d.to_operator_prompt(t)
                 t.send("Jo")
                 t.wait_text(3, len(d.OPERATOR_PROMPT), "Jo")

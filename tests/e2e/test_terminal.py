@@ -266,16 +266,25 @@ class EndingTest(TerminalTestCase):
         terminal.interrupt()
         self.assert_ended(terminal, killed_by=signal.SIGINT)
 
-    def test_ctrl_backslash(self):
-        terminal = self.start("keys", "1", preexec_fn=screen.without_core_dump)
+    def test_ctrl_backslash_is_a_key(self):
+        # The terminal's quit character is off while the program runs:
+        # Ctrl-\ is byte 1Ch at a key wait, and a control byte the line
+        # editor leaves out, as it does 1Dh.
+        terminal = self.start("keys", "1", "line", "10",
+                              preexec_fn=screen.without_core_dump)
         terminal.wait_text(0, 0, "keys: ")
         terminal.send("\x1c")
-        self.assert_ended(terminal, killed_by=signal.SIGQUIT)
+        terminal.wait_row(0, "keys: 1C")
+        terminal.wait_text(1, 0, "line: ")
+        terminal.send("a\x1cb\x1d\r")
+        terminal.wait_row(2, "[ab]")
+        self.assert_ended(terminal)
 
     def test_signals_that_end_the_program(self):
         # (SIGPIPE is not here: Python starts its children with it ignored,
         # and an ignored signal stays ignored.)
-        for signal_number in (signal.SIGTERM, signal.SIGHUP, signal.SIGUSR2,
+        for signal_number in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT,
+                              signal.SIGUSR2,
                               signal.SIGXCPU, signal.SIGPROF, signal.SIGRTMIN,
                               signal.SIGABRT):
             with self.subTest(signal=signal_number):
