@@ -1,10 +1,13 @@
 #include "command_line.h"
 
+#include <cstdint>
+
 namespace tambro {
 namespace {
 
 constexpr std::string_view kCsvOption = "--csv";
-constexpr std::string_view kCsvOptionWithValue = "--csv=";
+constexpr std::string_view kDateOption = "--date";
+constexpr std::string_view kEndOfOptions = "--";
 
 Command mistake(std::string text) {
   Command command;
@@ -17,51 +20,135 @@ Command unrecognized(std::string_view argument) {
   return mistake("unrecognized argument '" + std::string(argument) + "'");
 }
 
-Command csvExport(std::string_view file) {
-  if (file.empty()) return mistake("option '--csv' needs a file name");
-  Command command;
-  command.kind = Command::Kind::CsvExport;
-  command.csvFile = std::string(file);
-  return command;
+bool isLeapYear(unsigned year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
+
+unsigned daysInMonth(unsigned month, unsigned year) {
+  constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30,
+                                31, 31, 30, 31, 30, 31};
+  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// Sakamoto's rule for the day of the week in the Gregorian calendar.
+std::uint8_t weekdayOf(unsigned day, unsigned month, unsigned year) {
+  constexpr unsigned kMonthOffset[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  if (month < 3) year -= 1;
+  return static_cast<std::uint8_t>(
+      (year + year / 4 - year / 100 + year / 400 + kMonthOffset[month - 1] +
+       day) %
+      7);
+}
+
+// Exactly four, two and two digits, as in 2026-02-28.
+bool readDigits(std::string_view text, std::size_t from, std::size_t count,
+                unsigned* value) {
+  *value = 0;
+  for (std::size_t i = from; i < from + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    *value = *value * 10 + static_cast<unsigned>(text[i] - '0');
+  }
+  return true;
+}
+
+// A real day of the Gregorian calendar from 0001-01-01 to 9999-12-31.
+std::optional<CalendarDate> parseIsoDate(std::string_view text) {
+  unsigned year = 0, month = 0, day = 0;
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
+      !readDigits(text, 0, 4, &year) || !readDigits(text, 5, 2, &month) ||
+      !readDigits(text, 8, 2, &day))
+    return std::nullopt;
+  if (year < 1 || month < 1 || month > 12 || day < 1 ||
+      day > daysInMonth(month, year))
+    return std::nullopt;
+  CalendarDate date;
+  date.day = static_cast<std::uint8_t>(day);
+  date.month = static_cast<std::uint8_t>(month);
+  date.year = static_cast<std::uint16_t>(year);
+  date.weekday = weekdayOf(day, month, year);
+  return date;
+}
+
+// The value of an option given as "--name=VALUE" or as "--name VALUE": the
+// next argument is the value even when it begins with '-'. None when the
+// argument is not the option; an empty value when it has none.
+std::optional<std::string_view> optionValue(
+    const std::vector<std::string_view>& arguments, std::size_t* index,
+    std::string_view name) {
+  const std::string_view argument = arguments[*index];
+  if (argument == name) {
+    if (*index + 1 == arguments.size()) return std::string_view();
+    return arguments[++*index];
+  }
+  if (argument.size() > name.size() && argument.starts_with(name) &&
+      argument[name.size()] == '=')
+    return argument.substr(name.size() + 1);
+  return std::nullopt;
+}
+
+constexpr char kDateWithCsv[] = "--date cannot be used with --csv";
 
 }  // namespace
 
 Command parseCommandLine(const std::vector<std::string_view>& arguments) {
-  if (arguments.empty()) return Command{};
-  const std::string_view first = arguments[0];
-  // Each command takes the whole line: the first argument that is left
-  // over is the mistake.
-  std::size_t used = 1;
+  // Options are read in order: the first --help, --version or mistake
+  // decides, and a later --csv or --date replaces an earlier one.
   Command command;
-  if (first == "--help" || first == "-h") {
-    command.kind = Command::Kind::Help;
-  } else if (first == "--version") {
-    command.kind = Command::Kind::Version;
-  } else if (first == kCsvOption) {
-    if (arguments.size() < 2) return csvExport("");
-    command = csvExport(arguments[1]);
-    used = 2;
-  } else if (first.starts_with(kCsvOptionWithValue)) {
-    command = csvExport(first.substr(kCsvOptionWithValue.size()));
-  } else {
-    return unrecognized(first);
+  bool csvGiven = false;
+  for (std::size_t index = 0; index < arguments.size(); ++index) {
+    const std::string_view argument = arguments[index];
+    if (argument == "--help" || argument == "-h") {
+      command = Command{};
+      command.kind = Command::Kind::Help;
+      return command;
+    }
+    if (argument == "--version") {
+      command = Command{};
+      command.kind = Command::Kind::Version;
+      return command;
+    }
+    if (argument == kEndOfOptions) {
+      // Nothing but options is taken, so whatever follows is left over.
+      if (index + 1 < arguments.size()) return unrecognized(arguments[index + 1]);
+      break;
+    }
+    if (const auto file = optionValue(arguments, &index, kCsvOption)) {
+      if (file->empty()) return mistake("option '--csv' needs a file name");
+      if (command.date) return mistake(kDateWithCsv);
+      csvGiven = true;
+      command.csvFile = std::string(*file);
+      continue;
+    }
+    if (const auto text = optionValue(arguments, &index, kDateOption)) {
+      if (text->empty()) return mistake("option '--date' needs a date");
+      const std::optional<CalendarDate> date = parseIsoDate(*text);
+      if (!date)
+        return mistake("invalid date '" + std::string(*text) +
+                       "' (use YYYY-MM-DD)");
+      if (csvGiven) return mistake(kDateWithCsv);
+      command.date = date;
+      continue;
+    }
+    return unrecognized(argument);
   }
-  if (command.kind == Command::Kind::Mistake) return command;
-  if (arguments.size() > used) return unrecognized(arguments[used]);
+  if (csvGiven) command.kind = Command::Kind::CsvExport;
   return command;
 }
 
 std::string helpText() {
-  return "Usage: tambro [--csv FILE]\n"
+  return "Usage: tambro [--date YYYY-MM-DD]\n"
+         "  or:  tambro --csv FILE\n"
          "Daily flow of natural gas through an orifice meter by the factor\n"
-         "method of AGA Report No. 3. Without an argument, the dialogue runs\n"
-         "in this terminal.\n"
+         "method of AGA Report No. 3. Without --csv, the dialogue runs in\n"
+         "this terminal.\n"
          "\n"
-         "  --csv FILE   write the records of gas data file FILE to standard\n"
-         "               output as CSV, one row per record\n"
-         "  -h, --help   show this help and exit\n"
-         "  --version    show the version and exit\n"
+         "  --date YYYY-MM-DD  date the measurements of this run with that\n"
+         "                     day instead of today's: on the results, the\n"
+         "                     print-out and the stored records\n"
+         "  --csv FILE         write the records of gas data file FILE to\n"
+         "                     standard output as CSV, one row per record\n"
+         "  -h, --help         show this help and exit\n"
+         "  --version          show the version and exit\n"
          "\n"
          "See tambro(1) for the dialogue, the gas data file and the exit "
          "status.\n";

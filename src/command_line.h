@@ -1,12 +1,16 @@
 // The program's command line, by GNU conventions: --help (or -h),
-// --version and --csv FILE (or --csv=FILE); no argument at all runs the
-// dialogue. Whatever else is given is a mistake that the user is told of.
+// --version, --csv FILE (or --csv=FILE) and --date YYYY-MM-DD (or
+// --date=YYYY-MM-DD), read in order; without --csv the dialogue runs.
+// Whatever else is given is a mistake that the user is told of.
 #ifndef TAMBRO_COMMAND_LINE_H_
 #define TAMBRO_COMMAND_LINE_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "calendar_date.h"
 
 namespace tambro {
 
@@ -14,6 +18,9 @@ struct Command {
   enum class Kind { Dialogue, Help, Version, CsvExport, Mistake };
   Kind kind = Kind::Dialogue;
   std::string csvFile;  // for CsvExport
+  // For Dialogue: the day the measurements were taken, in place of the
+  // clock's; charts are often typed in days later.
+  std::optional<CalendarDate> date;
   std::string mistake;  // for Mistake: what was wrong, without the name
 };
 

@@ -20,8 +20,7 @@
 
 namespace {
 
-int runDialogue() {
-  tambro::SystemClock clock;
+int runDialogue(const tambro::Clock& clock) {
   tambro::LpPrinter printer;
   try {
     // The console gives the terminal its mode back when it goes out of
@@ -55,7 +54,8 @@ int main(int argc, char** argv) {
   const tambro::Command command = tambro::parseCommandLine(arguments);
   switch (command.kind) {
     case tambro::Command::Kind::Dialogue:
-      return runDialogue();
+      if (command.date) return runDialogue(tambro::FixedClock(*command.date));
+      return runDialogue(tambro::SystemClock());
     case tambro::Command::Kind::Help:
       return answer(STDOUT_FILENO, tambro::helpText(), EXIT_SUCCESS);
     case tambro::Command::Kind::Version:

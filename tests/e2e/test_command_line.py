@@ -30,6 +30,9 @@ class ArgumentsTest(unittest.TestCase):
     def test_each_argument_case(self):
         unrecognized = "tambro: unrecognized argument '%s'\n" + TRY_HELP
         needs_file = "tambro: option '--csv' needs a file name\n" + TRY_HELP
+        needs_date = "tambro: option '--date' needs a date\n" + TRY_HELP
+        invalid = "tambro: invalid date '%s' (use YYYY-MM-DD)\n" + TRY_HELP
+        with_csv = "tambro: --date cannot be used with --csv\n" + TRY_HELP
         # (arguments, status, standard output or None for "a usage text",
         # standard error)
         cases = [
@@ -41,12 +44,33 @@ class ArgumentsTest(unittest.TestCase):
             (["gas.dat"], 2, "", unrecognized % "gas.dat"),
             (["-v"], 2, "", unrecognized % "-v"),
             (["--vers"], 2, "", unrecognized % "--vers"),
-            (["--help", "--version"], 2, "", unrecognized % "--version"),
-            (["--version", "x"], 2, "", unrecognized % "x"),
+            # Read in order: the first --help, --version or mistake decides.
+            (["--help", "--version"], 0, None, ""),
+            (["--version", "x"], 0, VERSION, ""),
+            (["x", "--version"], 2, "", unrecognized % "x"),
             (["--csv", WELL7, "more"], 2, "", unrecognized % "more"),
-            (["--csv=" + WELL7, "-h"], 2, "", unrecognized % "-h"),
+            (["--csv=" + WELL7, "-h"], 0, None, ""),
             (["-"], 2, "", unrecognized % "-"),
             ([""], 2, "", unrecognized % ""),
+            (["--", "x"], 2, "", unrecognized % "x"),
+            # The measurement date.
+            (["--date", "2026-02-30"], 2, "", invalid % "2026-02-30"),
+            (["--date=1900-02-29"], 2, "", invalid % "1900-02-29"),
+            (["--date", "0000-12-31"], 2, "", invalid % "0000-12-31"),
+            (["--date", "2026-2-28"], 2, "", invalid % "2026-2-28"),
+            (["--date", "2026-02-28x"], 2, "", invalid % "2026-02-28x"),
+            (["--date", "2026-13-01"], 2, "", invalid % "2026-13-01"),
+            (["--date", "--csv"], 2, "", invalid % "--csv"),
+            (["--date"], 2, "", needs_date),
+            (["--date="], 2, "", needs_date),
+            (["--date", "2000-02-29", "--version"], 0, VERSION, ""),
+            (["--date", "0001-01-01", "--date=9999-12-31", "--version"], 0,
+             VERSION, ""),
+            (["--date", "2026-02-28", "--csv", WELL7], 2, "", with_csv),
+            (["--csv", WELL7, "--date=2026-02-28"], 2, "", with_csv),
+            (["--csv", WELL7, "--date", "bad"], 2, "", invalid % "bad"),
+            (["--date", "bad", "--csv", WELL7], 2, "", invalid % "bad"),
+            (["--date", "2026-02-28", "--date", "x"], 2, "", invalid % "x"),
         ]
         for arguments, status, out, err in cases:
             with self.subTest(arguments=arguments):
@@ -56,14 +80,16 @@ class ArgumentsTest(unittest.TestCase):
                 if out is None:
                     text = result.stdout.decode()
                     self.assertTrue(text.startswith("Usage: tambro"), text)
-                    for option in ("--help", "--version", "--csv FILE"):
+                    for option in ("--help", "--version", "--csv FILE",
+                                   "--date YYYY-MM-DD"):
                         self.assertIn(option, text)
                 else:
                     self.assertEqual(result.stdout.decode(), out)
                 self.assertNotIn(b"\x1b", result.stdout + result.stderr)
 
     def test_the_terminal_is_left_as_it_was(self):
-        for arguments in (["--version"], ["--csv", WELL7], ["--bad"]):
+        for arguments in (["--version"], ["--csv", WELL7], ["--bad"],
+                          ["--date", "2026-02-29"]):
             with self.subTest(arguments=arguments):
                 t = screen.Terminal(argv=[screen.program()] + arguments)
                 self.addCleanup(t.close)

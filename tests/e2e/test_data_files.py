@@ -69,8 +69,8 @@ class DataFilesCase(unittest.TestCase):
         if mode is not None:
             os.chmod(self.path(name), mode)
 
-    def start(self, env=None, unprivileged=False):
-        argv = None
+    def start(self, env=None, unprivileged=False, arguments=()):
+        argv = [screen.program()] + list(arguments) if arguments else None
         env = env or screen.environment(date="1991-03-07")
         if unprivileged:
             argv, env = self.unprivileged_run(env)
@@ -191,6 +191,29 @@ class DataFilesTest(DataFilesCase):
         self.assertTrue(stored[4].startswith(b"3-7-1991     2        1.000"))
         self.assertEqual(stored[5], b"")
         self.assertEqual(sorted(os.listdir(self.folder)), ["gas.dat"])
+
+    def test_the_measurement_date_given_dates_the_whole_run(self):
+        # The clock says 7 March 1991; the chart was taken on 28 February
+        # 2026: the page, the sheet, the job's title and the record say so.
+        lp = recording_lp.RecordingLp()
+        self.addCleanup(lp.cleanup)
+        t = self.start(env=lp.environment(screen.environment(date="1991-03-07")),
+                       arguments=["--date", "2026-02-28"])
+        d.to_results(t)
+        t.wait_row(2, "     2-28-2026")
+        t.send("p")
+        t.wait_for(lambda: len(lp.jobs()) == 1, what="the print job")
+        self.assertIn(b"      Well\n     2-28-2026\n\n\n", lp.jobs()[0])
+        self.assertEqual(lp.arguments(0),
+                         ["-s", "-t", "TAMBRO results Well 02-28-2026"])
+        d.wait_menu(t, 24)
+        t.send("n")
+        d.wait_store_prompt(t)
+        t.send("y")
+        self.type_file_name(t, "gas.dat")
+        d.wait_choice(t)
+        self.assertEqual(self.read("gas.dat"), data_file(
+            ["2-28-2026" + WORKED_LINE[len("3-7-1991"):]], "Op", "Well"))
 
     def test_a_flow_that_is_not_above_zero_is_stored_as_0(self):
         t = self.start()
