@@ -1,5 +1,6 @@
 #include "report/gas_data_file_reader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -211,25 +212,52 @@ RecordStep attemptRecord(Characters& reader, GasDataRecord* record) {
   return RecordStep::NotARecord;
 }
 
-// One header line, as readHeaderLines describes it.
-void readHeaderLine(TextReader& reader, std::size_t room, std::string* field) {
-  if (reader.peek() == kEnd) return;
+// One header line, as readHeaderLines describes it. True when the read
+// ended within the text, at its line end or its room, and not at the end.
+bool readHeaderLine(TextReader& reader, std::size_t room, std::string* field) {
+  if (reader.peek() == kEnd) return false;
   std::string line;
   while (line.size() < room && reader.peek() != kEnd) {
     const char c = static_cast<char>(reader.get());
     line += c;
     if (c == '\n') break;
   }
+  const bool ended = line.size() == room || line.back() == '\n';
   *field = std::move(line);
+  return ended;
 }
+
+// Bytes in memory, handed out at once.
+class BytesInMemory : public ByteSource {
+ public:
+  explicit BytesInMemory(std::string_view bytes) : rest_(bytes) {}
+  std::size_t readSome(char* buffer, std::size_t capacity) override {
+    const std::size_t count = std::min(capacity, rest_.size());
+    rest_.copy(buffer, count);
+    rest_.remove_prefix(count);
+    return count;
+  }
+
+ private:
+  std::string_view rest_;
+};
 
 }  // namespace
 
-void readHeaderLines(TextReader& reader, std::string* operatorName,
+bool readHeaderLines(TextReader& reader, std::string* operatorName,
                      std::string* wellName, std::string* columnHeaderText) {
-  readHeaderLine(reader, kNameLineRoom, operatorName);
-  readHeaderLine(reader, kNameLineRoom, wellName);
-  readHeaderLine(reader, kColumnHeaderLineRoom, columnHeaderText);
+  // Each read goes on where the last stopped, as the listing reads them.
+  bool complete = readHeaderLine(reader, kNameLineRoom, operatorName);
+  complete = readHeaderLine(reader, kNameLineRoom, wellName) && complete;
+  return readHeaderLine(reader, kColumnHeaderLineRoom, columnHeaderText) &&
+         complete;
+}
+
+bool headerEndsWithin(std::string_view beginning) {
+  BytesInMemory bytes(beginning);
+  TextReader reader(bytes);
+  std::string operatorName, wellName, columnHeaderText;
+  return readHeaderLines(reader, &operatorName, &wellName, &columnHeaderText);
 }
 
 RecordStep readRecordStep(TextReader& reader, GasDataRecord* record,

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "report/gas_data_file_format.h"
 #include "system/text_file_reader.h"
@@ -21,9 +22,17 @@ namespace tambro {
 // kColumnHeaderLineRoom: each read is of the next line, at most its room of
 // it, its line end ('\n') included when it fits; the rest of a longer line
 // is left for the next read. At the end of the text nothing is read and the
-// field keeps its value.
-void readHeaderLines(TextReader& reader, std::string* operatorName,
+// field keeps its value. True when all three reads ended within the text
+// (at a line end or a full room), so the text that follows is read as
+// records.
+bool readHeaderLines(TextReader& reader, std::string* operatorName,
                      std::string* wellName, std::string* columnHeaderText);
+
+// Whether a file that begins with `beginning` (raw bytes, as stored) has
+// its whole header in them: a record added right after them is then read
+// as a record, not as part of the header. A 1Ah in them ends the text
+// early, as it ends every reading of the file.
+bool headerEndsWithin(std::string_view beginning);
 
 // What one step through the record lines found.
 enum class RecordStep {

@@ -37,6 +37,39 @@ FileRead readFile(const std::string& bytes, std::size_t chunk = 1 << 20) {
 const std::string kStoredFile = "Ann Smith\r\nWell 7\r\n" + kColumns + "\r\n" +
                                 kMarch7 + "\r\n" + kMarch8 + "\r\n";
 
+// A record added after `beginning` is read as a record only when the three
+// header reads all end within it; otherwise the listing takes the record
+// for (part of) a header line and never shows it.
+TEST(HeaderEndsWithinTest, TellsWhetherAnAddedRecordIsReadAsOne) {
+  const std::string header = "Op\r\nWell\r\n" + kColumns + "\r\n";
+  const struct {
+    const char* what;
+    std::string beginning;
+    bool complete;
+  } cases[] = {
+      {"a header", header, true},
+      {"a header and records", header + kMarch7 + "\r\n", true},
+      {"short lines, lone LFs", "a\nb\nc\n", true},
+      {"one line", "hi\n", false},
+      {"two lines", "Op\r\nWell\r\n", false},
+      {"100 bytes, repaired", std::string(100, 'x') + "\r\n", false},
+      // 62 + 62 + 69 bytes fill the three rooms: the header ends there.
+      {"300 bytes, repaired", std::string(300, 'x') + "\r\n", true},
+      {"193 bytes exactly", std::string(193, 'x'), true},
+      {"192 bytes", std::string(192, 'x'), false},
+      {"a mark inside", "Op\r\nWell\r\n\x1A" + kColumns + "\r\n", false},
+      {"empty", "", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(headerEndsWithin(c.beginning), c.complete) << c.what;
+    // What the listing itself makes of the file with a record added.
+    const FileRead read = readFile(c.beginning + kMarch7 + "\r\n");
+    const bool recordShown =
+        !read.records.empty() && read.records.back() == kMarch7;
+    EXPECT_EQ(recordShown, c.complete) << c.what;
+  }
+}
+
 struct FixtureCase {
   const char* what;
   std::string bytes;

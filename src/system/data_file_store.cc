@@ -26,6 +26,16 @@ constexpr char kEndOfFileMark = '\x1A';
 
 constexpr char kNotRegularFile[] = "Not a regular file";
 
+// What one store writes: the head a new file starts with, the line, and
+// what the file's format asks of a file before the line joins it.
+struct StoreRequest {
+  std::string_view head;
+  std::string_view line;
+  const FormatCheck& check;
+
+  std::string newFile() const { return std::string(head) + std::string(line); }
+};
+
 StoreResult storedAs(StoreOutcome outcome) { return {outcome, {}}; }
 
 StoreResult failure(int error) {
@@ -164,17 +174,50 @@ void undoAddition(int fd, const Addition& plan, std::size_t written) {
   if (ftruncate(fd, plan.length) == 0) fsync(fd);
 }
 
+// Whether the format still finds the line that `plan` adds to a readable
+// file with lines: reads at most the file's first kFormatLookLength bytes,
+// never the whole of a long file. Gives 0 or the error of the read.
+int checkFormat(int fd, const Addition& plan, std::string_view line,
+                const FormatCheck& check, bool* accepted) {
+  *accepted = true;
+  if (check.findsLineAfter == nullptr || plan.offset == 0) return 0;
+  const bool whole = plan.length <= static_cast<off_t>(kFormatLookLength);
+  const std::size_t wanted =
+      whole ? static_cast<std::size_t>(plan.offset) : kFormatLookLength;
+  std::string beginning(wanted, '\0');
+  std::size_t count = 0;
+  while (count < wanted) {
+    const ssize_t n = pread(fd, beginning.data() + count, wanted - count,
+                            static_cast<off_t>(count));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
+    count += static_cast<std::size_t>(n);
+  }
+  // The line end that the last line lacked comes before the record.
+  if (whole) beginning += plan.bytes.substr(0, plan.bytes.size() - line.size());
+  *accepted = check.findsLineAfter(beginning);
+  return 0;
+}
+
 // Adds the record to an open regular file under its lock: looks at the
 // end, writes, makes it durable, and on any failure takes it back.
-StoreResult appendRecord(int fd, bool readable, std::string_view head,
-                         std::string_view line) {
+StoreResult appendRecord(int fd, bool readable, const StoreRequest& request) {
   lockExclusively(fd);
   struct stat status;
   if (fstat(fd, &status) != 0) return failure(errno);
   Addition plan;
   if (const int error =
-          planAddition(fd, readable, status.st_size, head, line, &plan))
+          planAddition(fd, readable, status.st_size, request.head,
+                       request.line, &plan))
     return failure(error);
+  if (readable) {
+    bool accepted = true;
+    if (const int error = checkFormat(fd, plan, request.line, request.check,
+                                      &accepted))
+      return failure(error);
+    if (!accepted) return {StoreOutcome::NotStored, request.check.refusal};
+  }
   // Linux ignores pwrite's offset under O_APPEND.
   if (plan.overMark && fcntl(fd, F_SETFL, 0) != 0) return failure(errno);
   // From the first byte to the undo, Ctrl-C and the like wait: a short
@@ -229,13 +272,14 @@ Found openExisting(const std::string& path, ExistingFile* file,
 // Adds the record to the regular file that `path` names; a name that names
 // nothing gets what `whenMissing` gives instead.
 template <typename WhenMissing>
-StoreResult appendIfExisting(const std::string& path, std::string_view head,
-                             std::string_view line, WhenMissing whenMissing) {
+StoreResult appendIfExisting(const std::string& path,
+                             const StoreRequest& request,
+                             WhenMissing whenMissing) {
   ExistingFile file;
   StoreResult refusal;
   switch (openExisting(path, &file, &refusal)) {
     case Found::Opened:
-      return appendRecord(file.fd.get(), file.readable, head, line);
+      return appendRecord(file.fd.get(), file.readable, request);
     case Found::Missing:
       return whenMissing();
     case Found::Refused:
@@ -247,9 +291,9 @@ StoreResult appendIfExisting(const std::string& path, std::string_view head,
 // After another store (or a symlink) took the name: the line goes to the
 // end of that file. A name that names nothing now, such as a symlink to a
 // file that does not exist, is refused.
-StoreResult appendToExisting(const std::string& path, std::string_view head,
-                             std::string_view line) {
-  return appendIfExisting(path, head, line, [] { return failure(ENOENT); });
+StoreResult appendToExisting(const std::string& path,
+                             const StoreRequest& request) {
+  return appendIfExisting(path, request, [] { return failure(ENOENT); });
 }
 
 // For filesystems without links, rename flags or unnamed files: create the
@@ -257,16 +301,16 @@ StoreResult appendToExisting(const std::string& path, std::string_view head,
 // may open the file between the create and the lock. A failure cuts back
 // only to the length seen under the lock; the file is never removed, as
 // another store's record may already be in it.
-StoreResult createExclusively(const std::string& path, std::string_view head,
-                              std::string_view line) {
+StoreResult createExclusively(const std::string& path,
+                              const StoreRequest& request) {
   FileDescriptor fd(
       open(path.c_str(),
            O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666));
   if (!fd.isOpen()) {
-    if (errno == EEXIST) return appendToExisting(path, head, line);
+    if (errno == EEXIST) return appendToExisting(path, request);
     return failure(errno);
   }
-  const StoreResult result = appendRecord(fd.get(), true, head, line);
+  const StoreResult result = appendRecord(fd.get(), true, request);
   if (!result.stored()) return result;
   const int error = syncDirectoryOf(path);
   return error == 0 ? result : failure(error);
@@ -305,15 +349,14 @@ int writeWholeAndSync(int fd, std::string_view contents) {
 // place, or, where links are missing, renamed into place without replacing
 // anything. A kill at the wrong moment can leave the temporary file.
 StoreResult createThroughTemporaryName(const std::string& path,
-                                       std::string_view head,
-                                       std::string_view line) {
+                                       const StoreRequest& request) {
   std::string temporary = directoryOf(path) + kTemporaryPattern;
   FileDescriptor fd = makeGuardedTemporary(&temporary);
   if (!fd.isOpen()) return failure(errno);
   // A mode that cannot be set (FAT mounts may refuse it) costs no record.
   fchmod(fd.get(), plainCreateMode());
   const int error =
-      writeWholeAndSync(fd.get(), std::string(head) + std::string(line));
+      writeWholeAndSync(fd.get(), request.newFile());
   fd.reset();
   if (error != 0) {
     removeGuarded(temporary);
@@ -326,7 +369,7 @@ StoreResult createThroughTemporaryName(const std::string& path,
   const int linkError = errno;
   if (!linksUnsupported(linkError)) {
     removeGuarded(temporary);
-    if (linkError == EEXIST) return appendToExisting(path, head, line);
+    if (linkError == EEXIST) return appendToExisting(path, request);
     return failure(linkError);
   }
   int renamed;
@@ -340,9 +383,9 @@ StoreResult createThroughTemporaryName(const std::string& path,
   }
   if (renamed == 0) return createdAndSynced(path);
   removeGuarded(temporary);
-  if (renameError == EEXIST) return appendToExisting(path, head, line);
+  if (renameError == EEXIST) return appendToExisting(path, request);
   if (renameFlagsUnsupported(renameError))
-    return createExclusively(path, head, line);
+    return createExclusively(path, request);
   return failure(renameError);
 }
 
@@ -366,24 +409,23 @@ int nameUnnamedFile(int fd, const std::string& path) {
 
 // The new file is built without any name in the target folder and named
 // only when whole, so that even a kill leaves nothing behind.
-StoreResult createNew(const std::string& path, std::string_view head,
-                      std::string_view line) {
+StoreResult createNew(const std::string& path, const StoreRequest& request) {
   FileDescriptor fd(open(openableDirectoryOf(path).c_str(),
                          O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
   if (!fd.isOpen()) {
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
-      return createThroughTemporaryName(path, head, line);
+      return createThroughTemporaryName(path, request);
     return failure(errno);
   }
   if (const int error =
-          writeWholeAndSync(fd.get(), std::string(head) + std::string(line)))
+          writeWholeAndSync(fd.get(), request.newFile()))
     return failure(error);
   const int error = nameUnnamedFile(fd.get(), path);
   if (error == 0) return createdAndSynced(path);
-  if (error == EEXIST) return appendToExisting(path, head, line);
+  if (error == EEXIST) return appendToExisting(path, request);
   if (namingRefused(error)) {
     fd.reset();
-    return createThroughTemporaryName(path, head, line);
+    return createThroughTemporaryName(path, request);
   }
   return failure(error);
 }
@@ -391,12 +433,13 @@ StoreResult createNew(const std::string& path, std::string_view head,
 }  // namespace
 
 StoreResult storeLine(const std::string& path, std::string_view newFileHead,
-                      std::string_view line) {
+                      std::string_view line, const FormatCheck& check) {
   if (!isUsablePath(path)) return failure(path.empty() ? ENOENT : EINVAL);
+  const StoreRequest request{newFileHead, line, check};
   // Appending is tried first, and without creating: a file that exists but
   // cannot be read must still only grow, never be made anew.
-  return appendIfExisting(path, newFileHead, line,
-                          [&] { return createNew(path, newFileHead, line); });
+  return appendIfExisting(path, request,
+                          [&] { return createNew(path, request); });
 }
 
 }  // namespace tambro

@@ -142,6 +142,47 @@ TEST(StoreLineTest, LooksAtTheEndBeforeAppending) {
   }
 }
 
+// The format is shown the file as the append leaves it before the record,
+// repairs made, or only the first bytes of a long file; a refusal leaves
+// the file as it was.
+std::string shownToCheck;
+bool refuseAfterLooking(std::string_view beginning) {
+  shownToCheck = std::string(beginning);
+  return false;
+}
+
+TEST(StoreLineTest, AFormatCheckSeesTheBeginningAndCanRefuse) {
+  const FormatCheck refuse = {&refuseAfterLooking, "Not this format"};
+  const std::string longFile(kFormatLookLength + 1, 'x');
+  const struct {
+    const char* what;
+    std::string before, shown;
+  } cases[] = {
+      {"whole lines", "a\r\nb\r\n", "a\r\nb\r\n"},
+      {"no line end", "hi", "hi\r\n"},
+      {"a lone CR", "hi\r", "hi\r\n"},
+      {"a closing mark", "hi\x1A", "hi\r\n"},
+      {"a long file", longFile, longFile.substr(0, kFormatLookLength)},
+  };
+  for (const auto& c : cases) {
+    ScratchDirectory dir;
+    dir.write("gas.dat", c.before);
+    shownToCheck.clear();
+    const StoreResult result = storeLine(dir / "gas.dat", kHead, kLine, refuse);
+    EXPECT_EQ(result.outcome, StoreOutcome::NotStored) << c.what;
+    EXPECT_EQ(result.reason, "Not this format") << c.what;
+    EXPECT_EQ(shownToCheck, c.shown) << c.what;
+    EXPECT_EQ(dir.read("gas.dat"), c.before) << c.what;
+  }
+  // An empty file, and a new one, get their head without being looked at.
+  ScratchDirectory dir;
+  dir.write("empty.dat", "");
+  EXPECT_EQ(storeLine(dir / "empty.dat", kHead, kLine, refuse).outcome,
+            StoreOutcome::Created);
+  EXPECT_EQ(storeLine(dir / "new.dat", kHead, kLine, refuse).outcome,
+            StoreOutcome::Created);
+}
+
 TEST(StoreLineTest, NamesThatCannotTakeARecordSayWhyAndNeverBlock) {
   ScratchDirectory dir;
   ASSERT_EQ(mkdir((dir / "folder").c_str(), 0755), 0);

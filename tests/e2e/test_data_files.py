@@ -227,6 +227,34 @@ class DataFilesTest(DataFilesCase):
         self.assertEqual([r[-7:] for r in records],
                          [b"      0", b"      0", b""])
 
+    def test_a_store_never_hides_its_record(self):
+        # A file whose first lines are no whole header would take the record
+        # into its header, where no listing shows it: it is left alone.
+        refused = {
+            "one-line.dat": b"hi\n",
+            "two-lines.dat": b"Op\r\nWell\r\n",
+            "short.dat": b"x" * 100,
+        }
+        for name, data in refused.items():
+            self.write(name, data)
+        self.write("header.dat", data_file([]))
+        self.write("long.dat", b"x" * 300)
+        t = self.start()
+        for name in refused:
+            self.store_fails(t, name,
+                             "Not a gas data file (it has no complete header)")
+        self.store(t, "header.dat")
+        self.store(t, "long.dat")
+        for name, data in refused.items():
+            self.assertEqual(self.read(name), data, name)
+        self.assertEqual(self.read("header.dat"),
+                         data_file([WORKED_LINE]))
+        self.assertEqual(self.read("long.dat"),
+                         b"x" * 300 + b"\r\n" + WORKED_LINE.encode() + b"\r\n")
+        # The listing finds the record that went in after the header.
+        self.ask_listing(t, "header.dat", "3", "1991")
+        self.wait_listing(t, [WORKED_LINE])
+
     @staticmethod
     def umask():
         mask = os.umask(0)
@@ -237,16 +265,21 @@ class DataFilesTest(DataFilesCase):
         stored = data_file([record_line(3, 1, 1991, 1000)])
         self.write("read-only.dat", stored, 0o444)
         self.write("write-only.dat", stored, 0o222)
+        # Not read, so not looked at: appended as before.
+        self.write("write-only-short.dat", b"hi\n", 0o222)
         os.mkdir(self.path("closed"), 0o555)
         t = self.start(unprivileged=True)
         self.store_fails(t, "read-only.dat", "Permission denied")
         self.store_fails(t, "closed/gas.dat", "Permission denied")
         # Without read permission the file is still only added to.
         self.store(t, "write-only.dat")
+        self.store(t, "write-only-short.dat")
         self.assertEqual(self.read("read-only.dat"), stored)
         self.assertEqual(os.listdir(self.path("closed")), [])
         self.assertEqual(self.read("write-only.dat"),
                          stored + WORKED_LINE.encode() + b"\r\n")
+        self.assertEqual(self.read("write-only-short.dat"),
+                         b"hi\n" + WORKED_LINE.encode() + b"\r\n")
 
     # -- the monthly listing ------------------------------------------------
 
