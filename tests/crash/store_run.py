@@ -118,3 +118,24 @@ def store_calls(calls, path):
                if calls[i].name == "write" and
                calls[i].arguments.startswith("1,"))
     return calls[start:end]
+
+
+_PIPE = re.compile(r"^\[(\d+), (\d+)\]")
+
+
+def own_writes_only(calls):
+    """The calls without the writes into pipes that the run made itself:
+    the sanitizers probe whether memory can be read by writing it into a
+    pipe of their own when the allocator grows. A store writes no pipe, so
+    a fault injected there would test the sanitizer, not the store."""
+    pipe_ends = set()
+    kept = []
+    for call in calls:
+        if call.name == "pipe2":
+            match = _PIPE.match(call.arguments)
+            if match:
+                pipe_ends.add(match.group(2))
+        if call.name == "write" and call.arguments.split(",")[0] in pipe_ends:
+            continue
+        kept.append(call)
+    return kept

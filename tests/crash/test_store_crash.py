@@ -77,7 +77,8 @@ class StoreCrashTest(unittest.TestCase):
 
     def check_failures(self, before):
         calls, after = self.store_calls(before)
-        failing = [c for c in calls if c.name in FAILING_CALLS]
+        failing = [c for c in store_run.own_writes_only(calls)
+                   if c.name in FAILING_CALLS]
         self.assertIn("write", [c.name for c in failing])
         for call in failing:
             for error, reason in ERRORS.items():
