@@ -25,8 +25,7 @@ bool isLeapYear(unsigned year) {
 }
 
 unsigned daysInMonth(unsigned month, unsigned year) {
-  constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30,
-                                31, 31, 30, 31, 30, 31};
+  constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
 }
 
@@ -34,10 +33,9 @@ unsigned daysInMonth(unsigned month, unsigned year) {
 std::uint8_t weekdayOf(unsigned day, unsigned month, unsigned year) {
   constexpr unsigned kMonthOffset[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
   if (month < 3) year -= 1;
-  return static_cast<std::uint8_t>(
-      (year + year / 4 - year / 100 + year / 400 + kMonthOffset[month - 1] +
-       day) %
-      7);
+  return static_cast<std::uint8_t>((year + year / 4 - year / 100 + year / 400 +
+                                    kMonthOffset[month - 1] + day) %
+                                   7);
 }
 
 // Exactly four, two and two digits, as in 2026-02-28.
@@ -109,7 +107,8 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
     }
     if (argument == kEndOfOptions) {
       // Nothing but options is taken, so whatever follows is left over.
-      if (index + 1 < arguments.size()) return unrecognized(arguments[index + 1]);
+      if (index + 1 < arguments.size())
+        return unrecognized(arguments[index + 1]);
       break;
     }
     if (const auto file = optionValue(arguments, &index, kCsvOption)) {

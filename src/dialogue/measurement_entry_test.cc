@@ -116,8 +116,12 @@ TEST(FlowingTemperatureTest, StillRefusesWhatIsNoNumber) {
 }
 
 TEST(EnterMeasurementTest, ZeroIsStillRefusedAtTheOtherSixPrompts) {
-  const char* const chainBefore[] = {"", "4\n", "4\n2\n", "4\n2\n14.73\n",
-                                     nullptr, "4\n2\n14.73\n0.6\n60\n",
+  const char* const chainBefore[] = {"",
+                                     "4\n",
+                                     "4\n2\n",
+                                     "4\n2\n14.73\n",
+                                     nullptr,
+                                     "4\n2\n14.73\n0.6\n60\n",
                                      "4\n2\n14.73\n0.6\n60\n100\n"};
   for (const char* before : chainBefore) {
     if (before == nullptr) continue;  // the temperature's place

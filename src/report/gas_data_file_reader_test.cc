@@ -376,7 +376,10 @@ TEST(RecordReaderTest, ReadsLinesInPlaceAsItReadsThemAcrossReads) {
       else
         bytes += pieces[random() % pieces.size()];
     }
-    if (file % 50 == 0) bytes += "\x1a" "3-8-1991 1 1 1 1 1 1 1\r\n";
+    if (file % 50 == 0)
+      bytes +=
+          "\x1a"
+          "3-8-1991 1 1 1 1 1 1 1\r\n";
     const std::vector<std::string> inPlace = stepsThrough(bytes, 1 << 20);
     for (std::size_t chunk : {1u, 5u, 64u})
       ASSERT_EQ(stepsThrough(bytes, chunk), inPlace) << chunk;

@@ -207,14 +207,13 @@ StoreResult appendRecord(int fd, bool readable, const StoreRequest& request) {
   struct stat status;
   if (fstat(fd, &status) != 0) return failure(errno);
   Addition plan;
-  if (const int error =
-          planAddition(fd, readable, status.st_size, request.head,
-                       request.line, &plan))
+  if (const int error = planAddition(fd, readable, status.st_size, request.head,
+                                     request.line, &plan))
     return failure(error);
   if (readable) {
     bool accepted = true;
-    if (const int error = checkFormat(fd, plan, request.line, request.check,
-                                      &accepted))
+    if (const int error =
+            checkFormat(fd, plan, request.line, request.check, &accepted))
       return failure(error);
     if (!accepted) return {StoreOutcome::NotStored, request.check.refusal};
   }
@@ -355,8 +354,7 @@ StoreResult createThroughTemporaryName(const std::string& path,
   if (!fd.isOpen()) return failure(errno);
   // A mode that cannot be set (FAT mounts may refuse it) costs no record.
   fchmod(fd.get(), plainCreateMode());
-  const int error =
-      writeWholeAndSync(fd.get(), request.newFile());
+  const int error = writeWholeAndSync(fd.get(), request.newFile());
   fd.reset();
   if (error != 0) {
     removeGuarded(temporary);
@@ -417,8 +415,7 @@ StoreResult createNew(const std::string& path, const StoreRequest& request) {
       return createThroughTemporaryName(path, request);
     return failure(errno);
   }
-  if (const int error =
-          writeWholeAndSync(fd.get(), request.newFile()))
+  if (const int error = writeWholeAndSync(fd.get(), request.newFile()))
     return failure(error);
   const int error = nameUnnamedFile(fd.get(), path);
   if (error == 0) return createdAndSynced(path);
