@@ -17,6 +17,18 @@ GasMeasurement measurementOf(const MeterReading& reading) {
   return m;
 }
 
+// Factor values worked out by hand, each written as the double nearest to
+// its decimal value; the factor computed in doubles is that very double.
+
+// Fg for gravity 0.6: the root of 1 / 0.6 = 5 / 3 is 1.29099444873580563.
+constexpr double kGravityFactorOfGravity06 = 1.2909944487358056;
+// Fr of the 4 x 2 row (b 0.0395) at 25 inches of water and 100 psia: the
+// root of 25 x 100 is 50, and 0.0395 / 50 = 0.00079.
+constexpr double kReynoldsFactorAtRoot50 = 1.00079;
+// The same row at 100 inches and 100 psia: the root of 100 x 100 is 100,
+// and 0.0395 / 100 = 0.000395.
+constexpr double kReynoldsFactorAtRoot100 = 1.000395;
+
 TEST(ComputeFlowTest, FactorsOfTheWorkedExample) {
   GasMeasurement m = measurementOf(kWorkedExampleReading);
   EXPECT_EQ(computeFlow(m).count, 0u);
@@ -24,12 +36,12 @@ TEST(ComputeFlowTest, FactorsOfTheWorkedExample) {
   EXPECT_EQ(f.orificeFactor, 842.12);
   EXPECT_EQ(f.reynoldsConstant, 0.0395);
   EXPECT_EQ(f.pressureFactor, 1.0);
-  EXPECT_EQ(f.gravityFactor, std::sqrt(1 / 0.6));
+  EXPECT_EQ(f.gravityFactor, kGravityFactorOfGravity06);
   EXPECT_EQ(f.temperatureFactor, 1.0);
   EXPECT_EQ(f.absolutePressure, 100.0);
   EXPECT_EQ(f.compressibility, 1.0);
   EXPECT_EQ(f.supercompressibility, 1.0);
-  EXPECT_EQ(f.reynoldsFactor, 1 + 0.0395 / 50);
+  EXPECT_EQ(f.reynoldsFactor, kReynoldsFactorAtRoot50);
   EXPECT_EQ(f.rootDifferential, 5.0);
   EXPECT_EQ(f.rootPressure, 10.0);
   EXPECT_EQ(kExpansionFactor, 1.0);
@@ -78,7 +90,7 @@ TEST(ComputeFlowTest, EachQuantityDecidesItsFactor) {
        &FlowFactors::pressureFactor, 1.0},
       {"base pressure 15",
        readingWith(kWorkedExampleReading, &MeterReading::basePressure, 15),
-       &FlowFactors::pressureFactor, 14.73 / 15},
+       &FlowFactors::pressureFactor, 0.982},  // 14.73 psia over 15 psia
       {"base pressure -14.73",
        readingWith(kWorkedExampleReading, &MeterReading::basePressure, -14.73),
        &FlowFactors::pressureFactor, -1.0},
@@ -89,10 +101,12 @@ TEST(ComputeFlowTest, EachQuantityDecidesItsFactor) {
       {"temperature 100",
        readingWith(kWorkedExampleReading, &MeterReading::flowingTemperature,
                    100),
-       &FlowFactors::temperatureFactor, std::sqrt(520.0 / 560.0)},
+       // 520 over 560 degrees Rankine is 13 / 14, whose root is
+       // 0.963624111659431533.
+       &FlowFactors::temperatureFactor, 0.9636241116594315},
       {"b 0.0395, root of hw Pf 100",
        readingWith(kWorkedExampleReading, &MeterReading::differential, 100),
-       &FlowFactors::reynoldsFactor, 1 + 0.0395 / 100},
+       &FlowFactors::reynoldsFactor, kReynoldsFactorAtRoot100},
       {"b 0 (bore 3.0), root of hw Pf 50",
        readingWith(kWorkedExampleReading, &MeterReading::orificeSize, 3.0),
        &FlowFactors::reynoldsFactor, 1.0},
@@ -199,7 +213,7 @@ TEST(ComputeFlowTest, AReadingWithoutAFlowGivesZero) {
         .staticPressure = -100,
         .differential = -25},
        2,
-       {{&FlowFactors::reynoldsFactor, 1 + 0.0395 / 50},
+       {{&FlowFactors::reynoldsFactor, kReynoldsFactorAtRoot50},
         {&FlowFactors::rootDifferential, 0.0},
         {&FlowFactors::rootPressure, 0.0}}},
       // Opposite signs: b over a root of 0 is no factor at all...
@@ -282,7 +296,7 @@ TEST(ComputeFlowTest, AMissClearsFbAndKeepsTheReynoldsConstantOfTheLastMatch) {
   computeFlow(m);
   EXPECT_EQ(m.factors.orificeFactor, 0.0);
   EXPECT_EQ(m.factors.reynoldsConstant, 0.0395);
-  EXPECT_EQ(m.factors.reynoldsFactor, 1 + 0.0395 / 50);
+  EXPECT_EQ(m.factors.reynoldsFactor, kReynoldsFactorAtRoot50);
   EXPECT_EQ(m.factors.flowRate, 0.0);
 
   // A new measurement in the same run: still the b of the last match.
@@ -291,7 +305,7 @@ TEST(ComputeFlowTest, AMissClearsFbAndKeepsTheReynoldsConstantOfTheLastMatch) {
   m.reading.differential = 100;
   computeFlow(m);
   EXPECT_EQ(m.factors.reynoldsConstant, 0.0395);
-  EXPECT_EQ(m.factors.reynoldsFactor, 1 + 0.0395 / 100);
+  EXPECT_EQ(m.factors.reynoldsFactor, kReynoldsFactorAtRoot100);
 }
 
 TEST(ComputeFlowTest, TheKeptReynoldsConstantIsTheOneInTheRecord) {
@@ -301,7 +315,7 @@ TEST(ComputeFlowTest, TheKeptReynoldsConstantIsTheOneInTheRecord) {
   GasMeasurement fresh = measurementOf(kReadingWithoutARow);
   computeFlow(withB);
   computeFlow(fresh);
-  EXPECT_EQ(withB.factors.reynoldsFactor, 1 + 0.0395 / 50);
+  EXPECT_EQ(withB.factors.reynoldsFactor, kReynoldsFactorAtRoot50);
   EXPECT_EQ(fresh.factors.reynoldsFactor, 1.0);
 }
 
