@@ -2,9 +2,8 @@
 # Installs what is missing of the build and test tools, builds TAMBRO with
 # its tests and runs the whole test suite: the unit tests, the end-to-end
 # tests in a pseudo-terminal, the crash tests, the package check and the
-# scripts' check. With
-# --sanitize it runs the suite again on a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# scripts' check. With --sanitize it runs the suite again on a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
