@@ -20,7 +20,8 @@ if [ "${1:-}" = "--tiny" ]; then
 fi
 
 source scripts/setup.sh
-install_missing hyperfine mawk time
+install_program_tools
+install_missing python3 hyperfine mawk time
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$(nproc)" --target tambro >/dev/null
 program=$PWD/build/src/tambro

@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
+install_program_tools
+install_missing clang libclang-rt-14-dev
 seconds=${1:-60}
 targets=(decimal_number gas_data_file_reader key_decoder line_editor)
 

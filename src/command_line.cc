@@ -156,7 +156,9 @@ std::string helpText() {
 std::string versionText() {
   return "tambro " TAMBRO_VERSION
          "\n"
-         "Daily gas flow through an orifice meter by AGA Report No. 3.\n";
+         "Copyright (C) 2026 The TAMBRO authors.\n"
+         "License MIT: <https://opensource.org/licenses/MIT>.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 std::string mistakeText(const Command& command) {

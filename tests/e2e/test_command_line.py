@@ -16,7 +16,9 @@ WELL7 = os.path.join(FIXTURES, "well7.dat")
 
 TRY_HELP = "Try 'tambro --help'.\n"
 VERSION = ("tambro 4.0\n"
-           "Daily gas flow through an orifice meter by AGA Report No. 3.\n")
+           "Copyright (C) 2026 The TAMBRO authors.\n"
+           "License MIT: <https://opensource.org/licenses/MIT>.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n")
 
 
 def run(arguments, cwd=None, stdout=subprocess.PIPE):
