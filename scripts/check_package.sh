@@ -108,10 +108,8 @@ check_program "$scratch/root/usr/bin/tambro"
 check_stripped "$scratch/root/usr/bin/tambro"
 check_links "$scratch/root/usr/share/doc/tambro"
 # Debian 12's C start files carry no CET note, so control-flow protection
-# cannot show. Fortification cannot show either: with -D_FORTIFY_SOURCE=2
-# the compiler proves every call of this program within its buffer, so no
-# checked (__*_chk) function is left for hardening-check to find.
-hardening-check --nocfprotection --nofortify "$scratch/root/usr/bin/tambro" >"$scratch/hardening" ||
+# cannot show.
+hardening-check --nocfprotection "$scratch/root/usr/bin/tambro" >"$scratch/hardening" ||
   fail "hardening-check says:
 $(cat "$scratch/hardening")"
 gzip -dc "$scratch/root/usr/share/man/man1/tambro.1.gz" |

@@ -268,7 +268,7 @@ TEST(StoreLineTest, StoresRunningAtOnceLeaveOneHeadAndWholeLines) {
       if (child == 0) {
         close(startGate[1]);
         char ignored;
-        (void)read(startGate[0], &ignored, 1);  // all start when it closes
+        (void)!read(startGate[0], &ignored, 1);  // all start when it closes
         const std::string line = "line of store " + std::to_string(n) +
                                  std::string(60, '.') + "\r\n";
         _exit(static_cast<int>(storeLine(path, kHead, line).outcome));
