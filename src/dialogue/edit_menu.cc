@@ -39,9 +39,9 @@ MenuOutcome editMenu(ConsoleScreen& console, PrinterStream& printer,
     case MenuKeyClass::Finish:
       return MenuOutcome::Finish;
     case MenuKeyClass::Print:
-      if (const JobOutcome printed = printResults(printer, measurement);
-          !printed.reachedPrinter)
-        showPrintFailure(console, printed.reason);
+      if (const std::optional<SystemFailure> failure =
+              printResults(printer, measurement))
+        showPrintFailure(console, *failure);
       return MenuOutcome::Recompute;
     case MenuKeyClass::Reenter:
       reenterQuantity(console, measurement.reading, quantityOfMenuKey(key));

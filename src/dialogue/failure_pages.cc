@@ -38,14 +38,14 @@ void showFailure(ConsoleScreen& console, std::string_view what,
 
 }  // namespace
 
-bool askStoreElsewhere(ConsoleScreen& console, std::string_view reason) {
-  showFailure(console, kNotStored, reason, kStoreElsewhere);
+bool askStoreElsewhere(ConsoleScreen& console, const SystemFailure& failure) {
+  showFailure(console, kNotStored, failure.reason, kStoreElsewhere);
   const std::uint8_t key = console.waitKey();
   return key == 'y' || key == 'Y';
 }
 
-void showPrintFailure(ConsoleScreen& console, std::string_view reason) {
-  showFailure(console, kNotPrinted, reason, kAnyKey);
+void showPrintFailure(ConsoleScreen& console, const SystemFailure& failure) {
+  showFailure(console, kNotPrinted, failure.reason, kAnyKey);
   console.waitKey();
 }
 

@@ -89,9 +89,9 @@ int MainDriver::run() {
       if (!computeShowEdit()) return 0;
       askStore();
     } else {
-      const JobOutcome printed =
-          showMonthlyListing(console_, printer_, measurement_);
-      if (!printed.reachedPrinter) showPrintFailure(console_, printed.reason);
+      if (const std::optional<SystemFailure> failure =
+              showMonthlyListing(console_, printer_, measurement_))
+        showPrintFailure(console_, *failure);
     }
     // Drops the rest of any answer line, so the next name waits for a line.
     console_.flushAll();
@@ -175,7 +175,7 @@ void MainDriver::askStore() {
   // The same measurement goes to another file for as long as the user asks.
   for (;;) {
     const StoreResult result = storeMeasurement(console_, measurement_);
-    if (result.stored() || !askStoreElsewhere(console_, result.reason)) return;
+    if (result.stored() || !askStoreElsewhere(console_, result.failure)) return;
   }
 }
 

@@ -140,9 +140,9 @@ void writeCsv(TextReader& reader, CsvSink& sink) {
 int exportCsvFile(const std::string& path) {
   StandardStreamsSink sink(path);
   ReadOnlyFile file;
-  if (!file.open(path)) {
+  if (const std::optional<SystemFailure> failure = file.open(path)) {
     writeAll(STDERR_FILENO, std::string(kProgramName) + ": " + path + ": " +
-                                file.openFailure() + "\n");
+                                failure->reason + "\n");
     return 1;
   }
   TextReader reader(file);

@@ -45,8 +45,10 @@ StoreResult storeMeasurement(ConsoleScreen& console,
   console.write(kStorePage);
   const TypedLine name = console.readLine(kFileNameFieldCapacity);
   // A name cut to the field would be the name of another file.
-  if (name.overflowed) return {StoreOutcome::NotStored, kNameTooLong};
-  if (name.text.empty()) return {StoreOutcome::NotStored, kNoFileName};
+  if (name.overflowed)
+    return {StoreOutcome::NotStored, refusedBecause("", kNameTooLong)};
+  if (name.text.empty())
+    return {StoreOutcome::NotStored, refusedBecause("", kNoFileName)};
 
   std::string head;
   for (std::string_view line :

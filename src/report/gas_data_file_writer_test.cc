@@ -163,7 +163,7 @@ TEST_F(StoreMeasurementTest, NameThatCannotBeCreatedGivesTheReason) {
     const StoreResult result = storeMeasurement(console, measurement_);
     EXPECT_EQ(console.transcript(), kStorePage) << c.name;
     EXPECT_FALSE(result.stored()) << c.name;
-    EXPECT_EQ(result.reason, c.reason) << c.name;
+    EXPECT_EQ(result.failure.reason, c.reason) << c.name;
   }
   EXPECT_TRUE(dir_.names().empty());
 }

@@ -73,7 +73,7 @@ ListingRequest askRequest(ConsoleScreen& console) {
 
 // A name longer than the field is a name that cannot be opened.
 bool openListed(ReadOnlyFile* file, const ListingRequest& request) {
-  return request.nameFits && file->open(request.fileName);
+  return request.nameFits && !file->open(request.fileName);
 }
 
 void showNotFound(ConsoleScreen& console) {
@@ -149,12 +149,14 @@ void appendPageHeading(std::string* text, const std::string& columnText,
 
 // The printer pass: the whole print-out is one job. Records of other months
 // are skipped without a word.
-JobOutcome printListing(ConsoleScreen& console, PrinterStream& printer,
-                        const ListingRequest& request,
-                        ListingHeading* heading) {
+std::optional<SystemFailure> printListing(ConsoleScreen& console,
+                                          PrinterStream& printer,
+                                          const ListingRequest& request,
+                                          ListingHeading* heading) {
   ReadOnlyFile file;
   // The file went away since it was listed on the screen.
-  if (!openListed(&file, request)) return {false, file.openFailure()};
+  if (std::optional<SystemFailure> failure = file.open(request.fileName))
+    return failure;
   TextReader reader(file);
   readHeaderLines(reader, &heading->names.operatorName,
                   &heading->names.wellName, &heading->columnHeaderText);
@@ -200,21 +202,22 @@ JobOutcome printListing(ConsoleScreen& console, PrinterStream& printer,
 
 }  // namespace
 
-JobOutcome showMonthlyListing(ConsoleScreen& console, PrinterStream& printer,
-                              GasMeasurement& measurement) {
+std::optional<SystemFailure> showMonthlyListing(ConsoleScreen& console,
+                                                PrinterStream& printer,
+                                                GasMeasurement& measurement) {
   const ListingRequest request = askRequest(console);
   ReadOnlyFile file;
   if (!openListed(&file, request)) {
     showNotFound(console);
-    return {};
+    return std::nullopt;
   }
   ListingHeading heading{measurement.header, std::string(kColumnHeader)};
-  if (!listOnScreen(console, file, request, &heading)) return {};
+  if (!listOnScreen(console, file, request, &heading)) return std::nullopt;
   console.flushAll();
   file.close();
   // No prompt: the listing stays on the screen until a key is pressed.
   console.waitKey();
-  if (!wantsPrintOut(console)) return {};
+  if (!wantsPrintOut(console)) return std::nullopt;
   return printListing(console, printer, request, &heading);
 }
 

@@ -13,8 +13,9 @@ namespace tambro {
 
 // Gives what became of the print-out; a listing that printed nothing
 // reports success.
-JobOutcome showMonthlyListing(ConsoleScreen& console, PrinterStream& printer,
-                              GasMeasurement& measurement);
+std::optional<SystemFailure> showMonthlyListing(ConsoleScreen& console,
+                                                PrinterStream& printer,
+                                                GasMeasurement& measurement);
 
 }  // namespace tambro
 

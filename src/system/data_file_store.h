@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "system/system_failure.h"
+
 namespace tambro {
 
 enum class StoreOutcome {
@@ -21,10 +23,10 @@ enum class StoreOutcome {
 
 struct StoreResult {
   StoreOutcome outcome = StoreOutcome::NotStored;
-  // Why nothing was stored, in words for the user: the C library's text for
-  // the error of the call that failed, or "Not a regular file". Empty when
-  // the line was stored.
-  std::string reason;
+  // Why nothing was stored: the call that failed, or the refusal of a name
+  // that is not a regular file or of a file the format would not read the
+  // line from. Its reason is empty when the line was stored.
+  SystemFailure failure;
 
   bool stored() const { return outcome != StoreOutcome::NotStored; }
 };

@@ -63,7 +63,8 @@ ChildResult runInChild(const std::function<StoreResult()>& body,
     if (privilege == Privilege::Unprivileged && !dropToNobody())
       _exit(kCannotDrop);
     const StoreResult result = body();
-    (void)!write(reasonPipe[1], result.reason.data(), result.reason.size());
+    (void)!write(reasonPipe[1], result.failure.reason.data(),
+                 result.failure.reason.size());
     _exit(static_cast<int>(result.outcome));
   }
   close(reasonPipe[1]);
@@ -95,7 +96,7 @@ TEST(StoreLineTest, NewFileHoldsHeadAndLineWithThePlainCreateMode) {
   const StoreResult result = storeLine(dir / "gas.dat", kHead, kLine);
   umask(previous);
   EXPECT_EQ(result.outcome, StoreOutcome::Created);
-  EXPECT_EQ(result.reason, "");
+  EXPECT_EQ(result.failure.reason, "");
   EXPECT_EQ(dir.read("gas.dat"), std::string(kHead) + std::string(kLine));
   EXPECT_EQ(modeOf(dir / "gas.dat"), 0640u);
   // No temporary file was left behind.
@@ -170,7 +171,7 @@ TEST(StoreLineTest, AFormatCheckSeesTheBeginningAndCanRefuse) {
     shownToCheck.clear();
     const StoreResult result = storeLine(dir / "gas.dat", kHead, kLine, refuse);
     EXPECT_EQ(result.outcome, StoreOutcome::NotStored) << c.what;
-    EXPECT_EQ(result.reason, "Not this format") << c.what;
+    EXPECT_EQ(result.failure.reason, "Not this format") << c.what;
     EXPECT_EQ(shownToCheck, c.shown) << c.what;
     EXPECT_EQ(dir.read("gas.dat"), c.before) << c.what;
   }

@@ -17,16 +17,16 @@ class FakePrinter : public PrinterStream {
     open_ = true;
     pending_ += bytes;
   }
-  JobOutcome endJob(std::string_view /*title*/) override {
-    if (!open_) return {};
+  std::optional<SystemFailure> endJob(std::string_view /*title*/) override {
+    if (!open_) return std::nullopt;
     open_ = false;
     if (!refusal_.empty()) {
       pending_.clear();
-      return {false, refusal_};
+      return refusedBecause("lp", refusal_);
     }
     jobs_.push_back(std::move(pending_));
     pending_.clear();
-    return {};
+    return std::nullopt;
   }
   // From now on every job is refused with this reason.
   void refuseJobs(std::string reason) { refusal_ = std::move(reason); }
