@@ -3,9 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "report/gas_data_file_reader.h"
-#include "system/data_file_store.h"
-
 namespace tambro {
 namespace {
 
@@ -16,10 +13,6 @@ constexpr std::string_view kStorePage =
 
 constexpr const char* kNoFileName = "No file name";
 
-// A listing would read a record added to such a file as part of the
-// header, and so never show it.
-constexpr FormatCheck kHeaderComplete = {
-    &headerEndsWithin, "Not a gas data file (it has no complete header)"};
 constexpr const char* kNameTooLong = "File name too long";
 
 }  // namespace
@@ -59,7 +52,7 @@ StoreResult storeMeasurement(ConsoleScreen& console,
   }
   std::string recordLine = formatRecordLine(recordOf(measurement));
   recordLine += kLineEnd;
-  return storeLine(name.text, head, recordLine, kHeaderComplete);
+  return storeLine(name.text, head, recordLine, kGasDataFileAppendRules);
 }
 
 }  // namespace tambro

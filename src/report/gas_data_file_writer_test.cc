@@ -82,6 +82,51 @@ TEST(RecordOfTest, TakesThePressureAndFlowOfTheComputation) {
             "1234");
 }
 
+// The file's end is mended before a record goes on: nothing is ever glued
+// onto an old line or hidden behind an end-of-file mark, and an empty file
+// gets its head as a new one would. (The header check is left out here, so
+// that files without a header show the tail rules alone.)
+TEST(RecordTailTest, TheStoreMendsTheEndBeforeTheRecord) {
+  constexpr AppendRules kTailRules = {kRecordTailLength, &repairRecordTail};
+  constexpr std::string_view kHead = "Ann\r\nWell 7\r\nDate  Tube\r\n";
+  constexpr std::string_view kLine = "3-7-1991     4\r\n";
+  const std::string head(kHead);
+  const std::string line(kLine);
+  const struct {
+    const char* what;
+    std::string before, after;
+    StoreOutcome outcome;
+  } cases[] = {
+      {"whole lines", head + "1-1-1990 x\r\n", head + "1-1-1990 x\r\n" + line,
+       StoreOutcome::Appended},
+      {"a lone LF ends a line too", head + "1-1-1990 x\n",
+       head + "1-1-1990 x\n" + line, StoreOutcome::Appended},
+      {"empty", "", head + line, StoreOutcome::Created},
+      {"no line end", head + "1-1-1990   1234",
+       head + "1-1-1990   1234\r\n" + line, StoreOutcome::Appended},
+      {"a last CR", head + "1-1-1990 x\r", head + "1-1-1990 x\r\n" + line,
+       StoreOutcome::Appended},
+      {"one byte", "A", "A\r\n" + line, StoreOutcome::Appended},
+      {"an end-of-file mark", head + "1-1-1990 x\r\n\x1A",
+       head + "1-1-1990 x\r\n" + line, StoreOutcome::Appended},
+      {"a mark after no line end", head + "1-1-1990 x\x1A",
+       head + "1-1-1990 x\r\n" + line, StoreOutcome::Appended},
+      {"only a mark", "\x1A", head + line, StoreOutcome::Created},
+  };
+  for (const auto& c : cases) {
+    ScratchDirectory dir;
+    dir.write("gas.dat", c.before);
+    const StoreResult result =
+        storeLine(dir / "gas.dat", kHead, kLine, kTailRules);
+    EXPECT_EQ(result.outcome, c.outcome) << c.what;
+    EXPECT_EQ(dir.read("gas.dat"), c.after) << c.what;
+    // A second store adds exactly its line.
+    EXPECT_EQ(storeLine(dir / "gas.dat", kHead, "next\r\n", kTailRules).outcome,
+              StoreOutcome::Appended);
+    EXPECT_EQ(dir.read("gas.dat"), c.after + "next\r\n") << c.what;
+  }
+}
+
 class StoreMeasurementTest : public ::testing::Test {
  protected:
   StoreMeasurementTest() {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -22,15 +23,12 @@ namespace {
 // filesystem.
 constexpr char kTemporaryPattern[] = ".tambro-XXXXXX";
 
-// Where reading a text file stops; older programs closed files with it.
-constexpr char kEndOfFileMark = '\x1A';
-
 // What one store writes: the head a new file starts with, the line, and
 // what the file's format asks of a file before the line joins it.
 struct StoreRequest {
   std::string_view head;
   std::string_view line;
-  const FormatCheck& check;
+  const AppendRules& rules;
 
   std::string newFile() const { return std::string(head) + std::string(line); }
 };
@@ -129,62 +127,68 @@ CallError writeBytes(int fd, std::string_view bytes, off_t offset,
   return {};
 }
 
-// Where the record goes in a file of `length` bytes, and what is written
-// there: the line, behind the line end that the file's last line lacks,
-// or, in a file that holds nothing before its end, the head and the line.
+// Where the line goes in a file of `length` bytes, and what is written
+// there: the line, behind what the format's repair puts before it, or, in
+// a file that holds nothing before its end, the head and the line.
 struct Addition {
-  off_t length = 0;       // the file's length under the lock
-  off_t offset = 0;       // the end, or the place of a closing mark
-  bool overMark = false;  // the bytes replace a closing end-of-file mark
+  off_t length = 0;      // the file's length under the lock
+  off_t offset = 0;      // the end, or where the repair writes over it
+  std::string replaced;  // the last bytes that the addition writes over
   std::string bytes;
+
+  bool overTail() const { return !replaced.empty(); }
 };
 
-// Reads only the file's last two bytes, so a store costs the same in a
-// file of any size. Gives the read that failed, if one did.
+// Reads only the file's last few bytes (the rules' tailLength), so a store
+// costs the same in a file of any size. Gives the read that failed, if one
+// did.
 CallError planAddition(int fd, bool readable, off_t length,
-                       std::string_view head, std::string_view line,
-                       Addition* plan) {
+                       const StoreRequest& request, Addition* plan) {
   plan->length = length;
   plan->offset = length;
-  char tail[2];
-  std::size_t count = 0;
-  if (readable && length > 0) {
-    count = length >= 2 ? 2 : 1;
-    const ssize_t n = pread(fd, tail, count, length - count);
-    if (n < 0) return {"pread", errno};
-    if (static_cast<std::size_t>(n) != count) return {"pread", EIO};
-  } else if (length > 0) {
-    // Written but never read: appended without looking.
-    plan->bytes = line;
+  const AppendRules& rules = request.rules;
+  if (length > 0 && (!readable || rules.repairTail == nullptr)) {
+    // Written but never read, or a format that asks for no repair:
+    // appended without looking.
+    plan->bytes = request.line;
     return {};
   }
-  std::string_view end(tail, count);
-  if (!end.empty() && end.back() == kEndOfFileMark) {
-    plan->overMark = true;
-    plan->offset = length - 1;
-    end.remove_suffix(1);
+  std::string tail;
+  TailRepair repair;
+  if (length > 0) {
+    tail.resize(std::min(rules.tailLength, static_cast<std::size_t>(length)));
+    const ssize_t n = pread(fd, tail.data(), tail.size(),
+                            length - static_cast<off_t>(tail.size()));
+    if (n < 0) return {"pread", errno};
+    if (static_cast<std::size_t>(n) != tail.size()) return {"pread", EIO};
+    repair = rules.repairTail(tail);
   }
+  plan->offset = length - static_cast<off_t>(repair.replaced);
+  plan->replaced = tail.substr(tail.size() - repair.replaced);
   if (plan->offset == 0) {
-    plan->bytes = std::string(head) + std::string(line);
+    plan->bytes = request.newFile();
   } else {
-    const char last = end.back();
-    plan->bytes = last == '\n' ? "" : last == '\r' ? "\n" : "\r\n";
-    plan->bytes += line;
+    plan->bytes = repair.before;
+    plan->bytes += request.line;
   }
   return {};
 }
 
 // Takes back what a failed store added, but only while the file has
 // exactly the length that this store gave it: bytes that another program
-// added meanwhile are never cut. A replaced end-of-file mark comes back
-// first, so the reader stops where it did even if the cut never comes.
+// added meanwhile are never cut. Bytes of the tail that were written over
+// (a closing mark) come back first, so a reader stops where it did even if
+// the cut never comes.
 void undoAddition(int fd, const Addition& plan, std::size_t written) {
   if (written == 0) return;
   struct stat status;
   if (fstat(fd, &status) != 0) return;
   const off_t grownTo = plan.offset + static_cast<off_t>(written);
   if (status.st_size != (grownTo > plan.length ? grownTo : plan.length)) return;
-  if (plan.overMark && pwrite(fd, &kEndOfFileMark, 1, plan.offset) != 1) return;
+  if (plan.overTail() &&
+      pwrite(fd, plan.replaced.data(), plan.replaced.size(), plan.offset) !=
+          static_cast<ssize_t>(plan.replaced.size()))
+    return;
   if (ftruncate(fd, plan.length) == 0) fsync(fd);
 }
 
@@ -192,9 +196,9 @@ void undoAddition(int fd, const Addition& plan, std::size_t written) {
 // file with lines: reads at most the file's first kFormatLookLength bytes,
 // never the whole of a long file. Gives the read that failed, if one did.
 CallError checkFormat(int fd, const Addition& plan, std::string_view line,
-                      const FormatCheck& check, bool* accepted) {
+                      const AppendRules& rules, bool* accepted) {
   *accepted = true;
-  if (check.findsLineAfter == nullptr || plan.offset == 0) return {};
+  if (rules.findsLineAfter == nullptr || plan.offset == 0) return {};
   const bool whole = plan.length <= static_cast<off_t>(kFormatLookLength);
   const std::size_t wanted =
       whole ? static_cast<std::size_t>(plan.offset) : kFormatLookLength;
@@ -208,40 +212,40 @@ CallError checkFormat(int fd, const Addition& plan, std::string_view line,
     if (n == 0) return {"pread", EIO};
     count += static_cast<std::size_t>(n);
   }
-  // The line end that the last line lacked comes before the record.
+  // What the repair puts before the line.
   if (whole) beginning += plan.bytes.substr(0, plan.bytes.size() - line.size());
-  *accepted = check.findsLineAfter(beginning);
+  *accepted = rules.findsLineAfter(beginning);
   return {};
 }
 
-// Adds the record to an open regular file under its lock: looks at the
+// Adds the line to an open regular file under its lock: looks at the
 // end, writes, makes it durable, and on any failure takes it back.
 StoreResult appendRecord(int fd, bool readable, const StoreRequest& request) {
   lockExclusively(fd);
   struct stat status;
   if (fstat(fd, &status) != 0) return failure("fstat", errno);
   Addition plan;
-  if (const CallError error = planAddition(fd, readable, status.st_size,
-                                           request.head, request.line, &plan))
+  if (const CallError error =
+          planAddition(fd, readable, status.st_size, request, &plan))
     return failure(error);
   if (readable) {
     bool accepted = true;
     if (const CallError error =
-            checkFormat(fd, plan, request.line, request.check, &accepted))
+            checkFormat(fd, plan, request.line, request.rules, &accepted))
       return failure(error);
     if (!accepted)
       return {StoreOutcome::NotStored,
-              refusedBecause("", request.check.refusal)};
+              refusedBecause("", request.rules.refusal)};
   }
   // Linux ignores pwrite's offset under O_APPEND.
-  if (plan.overMark && fcntl(fd, F_SETFL, 0) != 0)
+  if (plan.overTail() && fcntl(fd, F_SETFL, 0) != 0)
     return failure("fcntl", errno);
   // From the first byte to the undo, Ctrl-C and the like wait: a short
   // write must never be left without its undo.
   EndingSignalsHeld held;
   std::size_t written = 0;
   CallError error =
-      writeBytes(fd, plan.bytes, plan.overMark ? plan.offset : -1, &written);
+      writeBytes(fd, plan.bytes, plan.overTail() ? plan.offset : -1, &written);
   if (!error && fsync(fd) != 0) error = {"fsync", errno};
   if (error) {
     undoAddition(fd, plan, written);
@@ -287,7 +291,7 @@ Found openExisting(const std::string& path, ExistingFile* file,
   return Found::Refused;
 }
 
-// Adds the record to the regular file that `path` names; a name that names
+// Adds the line to the regular file that `path` names; a name that names
 // nothing gets what `whenMissing` gives instead.
 template <typename WhenMissing>
 StoreResult appendIfExisting(const std::string& path,
@@ -319,7 +323,7 @@ StoreResult appendToExisting(const std::string& path,
 // name exclusively and then be just another appender, since a second store
 // may open the file between the create and the lock. A failure cuts back
 // only to the length seen under the lock; the file is never removed, as
-// another store's record may already be in it.
+// another store's line may already be in it.
 StoreResult createExclusively(const std::string& path,
                               const StoreRequest& request) {
   FileDescriptor fd(
@@ -373,7 +377,7 @@ StoreResult createThroughTemporaryName(const std::string& path,
   std::string temporary = directoryOf(path) + kTemporaryPattern;
   FileDescriptor fd = makeGuardedTemporary(&temporary);
   if (!fd.isOpen()) return failure("mkostemp", errno);
-  // A mode that cannot be set (FAT mounts may refuse it) costs no record.
+  // A mode that cannot be set (FAT mounts may refuse it) costs no line.
   fchmod(fd.get(), plainCreateMode());
   const CallError error = writeWholeAndSync(fd.get(), request.newFile());
   fd.reset();
@@ -451,10 +455,10 @@ StoreResult createNew(const std::string& path, const StoreRequest& request) {
 }  // namespace
 
 StoreResult storeLine(const std::string& path, std::string_view newFileHead,
-                      std::string_view line, const FormatCheck& check) {
+                      std::string_view line, const AppendRules& rules) {
   if (!isUsablePath(path))
     return failure("open", path.empty() ? ENOENT : EINVAL);
-  const StoreRequest request{newFileHead, line, check};
+  const StoreRequest request{newFileHead, line, rules};
   // Appending is tried first, and without creating: a file that exists but
   // cannot be read must still only grow, never be made anew.
   return appendIfExisting(path, request,

@@ -10,8 +10,6 @@ namespace tambro {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
-// The byte that ends a text file (Ctrl-Z).
-constexpr int kEndOfFileMark = 0x1A;
 
 }  // namespace
 

@@ -17,6 +17,10 @@
 
 namespace tambro {
 
+// The byte that ends a text file (Ctrl-Z); older programs closed their
+// files with it, and nothing after it is text.
+inline constexpr char kEndOfFileMark = '\x1A';
+
 // Where the bytes come from: a file, or memory in tests.
 class ByteSource {
  public:
