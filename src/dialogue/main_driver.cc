@@ -9,8 +9,8 @@
 #include "dialogue/edit_menu.h"
 #include "dialogue/failure_pages.h"
 #include "dialogue/measurement_entry.h"
+#include "dialogue/store_page.h"
 #include "flow/flow_equation.h"
-#include "report/gas_data_file_writer.h"
 #include "report/monthly_listing.h"
 #include "report/results_report.h"
 

@@ -4,18 +4,6 @@
 #include <string_view>
 
 namespace tambro {
-namespace {
-
-constexpr std::string_view kStorePage =
-    "\n\n\n\n"
-    "If the selected file does not exist, a new file will be created.\n\n"
-    "Enter name of file ";
-
-constexpr const char* kNoFileName = "No file name";
-
-constexpr const char* kNameTooLong = "File name too long";
-
-}  // namespace
 
 GasDataRecord recordOf(const GasMeasurement& measurement) {
   GasDataRecord record;
@@ -32,17 +20,8 @@ GasDataRecord recordOf(const GasMeasurement& measurement) {
   return record;
 }
 
-StoreResult storeMeasurement(ConsoleScreen& console,
-                             const GasMeasurement& measurement) {
-  console.newPage();
-  console.write(kStorePage);
-  const TypedLine name = console.readLine(kFileNameFieldCapacity);
-  // A name cut to the field would be the name of another file.
-  if (name.overflowed)
-    return {StoreOutcome::NotStored, refusedBecause("", kNameTooLong)};
-  if (name.text.empty())
-    return {StoreOutcome::NotStored, refusedBecause("", kNoFileName)};
-
+StoreResult storeRecord(const std::string& path,
+                        const GasMeasurement& measurement) {
   std::string head;
   for (std::string_view line :
        {std::string_view(measurement.header.operatorName),
@@ -52,7 +31,7 @@ StoreResult storeMeasurement(ConsoleScreen& console,
   }
   std::string recordLine = formatRecordLine(recordOf(measurement));
   recordLine += kLineEnd;
-  return storeLine(name.text, head, recordLine, kGasDataFileAppendRules);
+  return storeLine(path, head, recordLine, kGasDataFileAppendRules);
 }
 
 }  // namespace tambro
