@@ -8,10 +8,10 @@
 
 #include "dialogue/edit_menu.h"
 #include "dialogue/failure_pages.h"
+#include "dialogue/listing_pages.h"
 #include "dialogue/measurement_entry.h"
 #include "dialogue/store_page.h"
 #include "flow/flow_equation.h"
-#include "report/monthly_listing.h"
 #include "report/results_report.h"
 
 namespace tambro {
@@ -89,9 +89,12 @@ int MainDriver::run() {
       if (!computeShowEdit()) return 0;
       askStore();
     } else {
-      if (const std::optional<SystemFailure> failure =
-              showMonthlyListing(console_, printer_, measurement_))
-        showPrintFailure(console_, *failure);
+      const ListingOutcome listed =
+          showMonthlyListing(console_, printer_, measurement_.header);
+      // The names read from the file are the run's from now on.
+      measurement_.header.operatorName = listed.operatorName;
+      measurement_.header.wellName = listed.wellName;
+      if (listed.printFailure) showPrintFailure(console_, *listed.printFailure);
     }
     // Drops the rest of any answer line, so the next name waits for a line.
     console_.flushAll();

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "dialogue/file_name_field.h"
 #include "report/gas_data_file_writer.h"
 
 namespace tambro {

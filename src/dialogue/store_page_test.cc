@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "report/gas_data_file_writer.h"
+#include "dialogue/file_name_field.h"
 #include "testing/fake_console.h"
 #include "testing/scratch_directory.h"
 

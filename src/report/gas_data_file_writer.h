@@ -6,8 +6,6 @@
 #ifndef TAMBRO_REPORT_GAS_DATA_FILE_WRITER_H_
 #define TAMBRO_REPORT_GAS_DATA_FILE_WRITER_H_
 
-#include <climits>
-#include <cstddef>
 #include <string>
 
 #include "gas_measurement.h"
@@ -16,9 +14,6 @@
 #include "system/data_file_store.h"
 
 namespace tambro {
-
-// Room for a typed file name; a longer name is one that cannot be opened.
-inline constexpr std::size_t kFileNameFieldCapacity = PATH_MAX;
 
 // What a store asks of a gas data file before a record joins its end: the
 // tail mended as the reader reads it, and a header that a listing reads
