@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/printable_text.h"
+#include "dialogue/yes_key.h"
 
 namespace tambro {
 namespace {
@@ -40,8 +41,7 @@ void showFailure(ConsoleScreen& console, std::string_view what,
 
 bool askStoreElsewhere(ConsoleScreen& console, const SystemFailure& failure) {
   showFailure(console, kNotStored, failure.reason, kStoreElsewhere);
-  const std::uint8_t key = console.waitKey();
-  return key == 'y' || key == 'Y';
+  return isYesKey(console.waitKey());
 }
 
 void showPrintFailure(ConsoleScreen& console, const SystemFailure& failure) {

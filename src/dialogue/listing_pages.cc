@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "dialogue/file_name_field.h"
+#include "dialogue/yes_key.h"
 #include "report/monthly_listing.h"
 #include "system/text_file_reader.h"
 
@@ -54,8 +55,7 @@ bool wantsPrintOut(ConsoleScreen& console) {
   console.newPage();
   console.moveCursor(10, 22);
   console.write(kPrintQuestion);
-  const std::uint8_t key = console.waitKey();
-  return key == 'y' || key == 'Y';
+  return isYesKey(console.waitKey());
 }
 
 void takeNames(const ListingHeading& heading, ListingOutcome* outcome) {

@@ -11,6 +11,7 @@
 #include "dialogue/listing_pages.h"
 #include "dialogue/measurement_entry.h"
 #include "dialogue/store_page.h"
+#include "dialogue/yes_key.h"
 #include "flow/flow_equation.h"
 #include "report/results_report.h"
 
@@ -76,8 +77,6 @@ void writeNotices(
   }
 }
 
-bool isYes(std::uint8_t key) { return key == 'y' || key == 'Y'; }
-
 }  // namespace
 
 int MainDriver::run() {
@@ -137,7 +136,7 @@ bool MainDriver::askChoice() {
   console_.write("Do you want to view or print a gas data file (y or n) ? ");
   console_.moveCursor(11, 5);
   console_.write("This file must have been created and be available:     ");
-  return !isYes(console_.waitKey());
+  return !isYesKey(console_.waitKey());
 }
 
 void MainDriver::enterRunHeader() {
@@ -174,7 +173,7 @@ void MainDriver::askStore() {
   console_.newPage();
   console_.moveCursor(10, 15);
   console_.write("Do you want to store data to a file (y or n)? ");
-  if (!isYes(console_.waitKey())) return;
+  if (!isYesKey(console_.waitKey())) return;
   // The same measurement goes to another file for as long as the user asks.
   for (;;) {
     const StoreResult result = storeMeasurement(console_, measurement_);
