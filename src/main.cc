@@ -14,6 +14,7 @@
 #include "console/terminal_console.h"
 #include "dialogue/main_driver.h"
 #include "report/csv_export.h"
+#include "system/byte_sink.h"
 #include "system/clock.h"
 #include "system/lp_printer.h"
 #include "system/posix_io.h"
@@ -60,8 +61,16 @@ int main(int argc, char** argv) {
       return answer(STDOUT_FILENO, tambro::helpText(), EXIT_SUCCESS);
     case tambro::Command::Kind::Version:
       return answer(STDOUT_FILENO, tambro::versionText(), EXIT_SUCCESS);
-    case tambro::Command::Kind::CsvExport:
-      return tambro::exportCsvFile(command.csvFile);
+    case tambro::Command::Kind::CsvExport: {
+      tambro::DescriptorSink output(STDOUT_FILENO);
+      tambro::DescriptorSink messages(STDERR_FILENO);
+      // Every line exported, or a failure status.
+      return tambro::exportCsvFile(command.csvFile, output, "standard output",
+                                   messages)
+                     .complete()
+                 ? EXIT_SUCCESS
+                 : EXIT_FAILURE;
+    }
     case tambro::Command::Kind::Mistake:
       tambro::writeAll(STDERR_FILENO, tambro::mistakeText(command));
       return tambro::kMistakeStatus;

@@ -130,7 +130,7 @@ TerminalConsole::TerminalConsole()
 }
 
 TerminalConsole::~TerminalConsole() {
-  flushEverything();
+  flushOutput();
   if (modeSet_) restoreKeyboardMode();
 }
 
@@ -158,11 +158,11 @@ void TerminalConsole::restoreKeyboardMode() {
 
 void TerminalConsole::write(std::string_view text) {
   screenPending_ += text;
-  if (screenPending_.size() >= kOutputBufferLimit) flushScreen();
+  if (screenPending_.size() >= kOutputBufferLimit) flushOutput();
 }
 
 void TerminalConsole::writeError(std::string_view text) {
-  flushEverything();
+  flushOutput();
   writeAll(kStandardError, text);
   // On a terminal both streams usually share the screen, and the line is
   // part of the page.
@@ -214,17 +214,15 @@ void TerminalConsole::movePlainCursor(int row, int column) {
 }
 
 std::uint8_t TerminalConsole::waitKey() {
-  flushEverything();
+  flushOutput();
   return inputIsTerminal_ ? waitTerminalKey() : waitPlainByte();
 }
 
 TypedLine TerminalConsole::readDeviceLine(std::size_t capacity) {
-  flushEverything();
+  flushOutput();
   return inputIsTerminal_ ? readTerminalLine(capacity)
                           : readPlainLine(capacity);
 }
-
-void TerminalConsole::flushOutput() { flushEverything(); }
 
 void TerminalConsole::feedPageModel() {
   if (!page_ || screenPendingModelled_ == screenPending_.size()) return;
@@ -232,14 +230,12 @@ void TerminalConsole::feedPageModel() {
   screenPendingModelled_ = screenPending_.size();
 }
 
-void TerminalConsole::flushScreen() {
+void TerminalConsole::flushOutput() {
   feedPageModel();
   if (!screenPending_.empty()) writeAll(kStandardOutput, screenPending_);
   screenPending_.clear();
   screenPendingModelled_ = 0;
 }
-
-void TerminalConsole::flushEverything() { flushScreen(); }
 
 TerminalConsole::WindowSize TerminalConsole::windowSize() const {
   // The size of the terminal the page is shown on; the keyboard's own when
@@ -298,7 +294,7 @@ void TerminalConsole::waitForLargeWindow() {
 // is typed again over the page as it was when the line began, so it wraps
 // at the new width and its cursor is where its text ends.
 void TerminalConsole::repaintPage() {
-  flushScreen();
+  flushOutput();
   const int columns = std::max(kScreenColumns, window_.columns);
   if (typedLine_ != nullptr && pageBeforeLine_) {
     *page_ = *pageBeforeLine_;
@@ -379,7 +375,7 @@ TypedLine TerminalConsole::readTerminalLine(std::size_t capacity) {
     if (shown.empty()) continue;
     if (page_) {
       screenPending_ += shown;
-      flushScreen();
+      flushOutput();
     } else {
       keyboardEchoColumn_ = editor.cursor();
       writeAll(kStandardInput, shown);

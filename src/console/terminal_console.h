@@ -64,8 +64,6 @@ class TerminalConsole : public ConsoleScreen {
 
   // Output. Screen text is gathered until the program waits; the page
   // model takes it on its way out.
-  void flushScreen();
-  void flushEverything();
   void feedPageModel();
   bool drawsWithSequences() const { return page_ && controlSequences_; }
   void newPlainPage();

@@ -12,19 +12,18 @@ namespace {
 constexpr std::string_view kMenuPrompt =
     "     Select item to change or n or (p to print) ";
 
-// What a key at the edit menu does.
+// What a key at the edit menu does, but for the digits '1' to '7', which
+// ask their quantity again (quantityOfMenuKey).
 enum class MenuKeyClass {
   Finish,     // 'n', 'N'
   Print,      // 'p', 'P': print, then show the results again
-  Reenter,    // '1' to '7': ask that quantity again
   ShowAgain,  // any other code above '7'
-  EndRun,     // any other code up to '7': control keys, space, '!' to '0'
+  EndRun,     // any other code below '1': control keys, space, '!' to '0'
 };
 
 MenuKeyClass classifyMenuKey(std::uint8_t key) {
   if (key == 'n' || key == 'N') return MenuKeyClass::Finish;
   if (key == 'p' || key == 'P') return MenuKeyClass::Print;
-  if (key >= '1' && key <= '7') return MenuKeyClass::Reenter;
   return key > '7' ? MenuKeyClass::ShowAgain : MenuKeyClass::EndRun;
 }
 
@@ -35,16 +34,17 @@ MenuOutcome editMenu(ConsoleScreen& console, PrinterStream& printer,
   console.write("\n");
   console.write(kMenuPrompt);
   const std::uint8_t key = console.waitKey();
+  if (const std::optional<QuantityField> field = quantityOfMenuKey(key)) {
+    reenterQuantity(console, measurement.reading, *field);
+    return MenuOutcome::Recompute;
+  }
   switch (classifyMenuKey(key)) {
     case MenuKeyClass::Finish:
       return MenuOutcome::Finish;
     case MenuKeyClass::Print:
-      if (const JobOutcome printed = printResults(printer, measurement);
-          !printed.reachedPrinter)
-        showPrintFailure(console, printed.reason);
-      return MenuOutcome::Recompute;
-    case MenuKeyClass::Reenter:
-      reenterQuantity(console, measurement.reading, quantityOfMenuKey(key));
+      if (const std::optional<SystemFailure> failure =
+              printResults(printer, measurement))
+        showPrintFailure(console, *failure);
       return MenuOutcome::Recompute;
     case MenuKeyClass::ShowAgain:
       return MenuOutcome::Recompute;

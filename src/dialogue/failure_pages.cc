@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/printable_text.h"
+#include "dialogue/yes_key.h"
 
 namespace tambro {
 namespace {
@@ -38,14 +39,13 @@ void showFailure(ConsoleScreen& console, std::string_view what,
 
 }  // namespace
 
-bool askStoreElsewhere(ConsoleScreen& console, std::string_view reason) {
-  showFailure(console, kNotStored, reason, kStoreElsewhere);
-  const std::uint8_t key = console.waitKey();
-  return key == 'y' || key == 'Y';
+bool askStoreElsewhere(ConsoleScreen& console, const SystemFailure& failure) {
+  showFailure(console, kNotStored, failure.reason, kStoreElsewhere);
+  return isYesKey(console.waitKey());
 }
 
-void showPrintFailure(ConsoleScreen& console, std::string_view reason) {
-  showFailure(console, kNotPrinted, reason, kAnyKey);
+void showPrintFailure(ConsoleScreen& console, const SystemFailure& failure) {
+  showFailure(console, kNotPrinted, failure.reason, kAnyKey);
   console.waitKey();
 }
 

@@ -4,18 +4,17 @@
 #ifndef TAMBRO_DIALOGUE_FAILURE_PAGES_H_
 #define TAMBRO_DIALOGUE_FAILURE_PAGES_H_
 
-#include <string_view>
-
 #include "console/console.h"
+#include "system/system_failure.h"
 
 namespace tambro {
 
 // Says that the store failed and why, and asks whether to store the
 // measurement in another file: true on 'y' or 'Y'.
-bool askStoreElsewhere(ConsoleScreen& console, std::string_view reason);
+bool askStoreElsewhere(ConsoleScreen& console, const SystemFailure& failure);
 
 // Says that the print-out failed and why; returns after one key.
-void showPrintFailure(ConsoleScreen& console, std::string_view reason);
+void showPrintFailure(ConsoleScreen& console, const SystemFailure& failure);
 
 }  // namespace tambro
 

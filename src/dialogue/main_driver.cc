@@ -8,10 +8,11 @@
 
 #include "dialogue/edit_menu.h"
 #include "dialogue/failure_pages.h"
+#include "dialogue/listing_pages.h"
 #include "dialogue/measurement_entry.h"
+#include "dialogue/store_page.h"
+#include "dialogue/yes_key.h"
 #include "flow/flow_equation.h"
-#include "report/gas_data_file_writer.h"
-#include "report/monthly_listing.h"
 #include "report/results_report.h"
 
 namespace tambro {
@@ -76,8 +77,6 @@ void writeNotices(
   }
 }
 
-bool isYes(std::uint8_t key) { return key == 'y' || key == 'Y'; }
-
 }  // namespace
 
 int MainDriver::run() {
@@ -89,9 +88,12 @@ int MainDriver::run() {
       if (!computeShowEdit()) return 0;
       askStore();
     } else {
-      const JobOutcome printed =
-          showMonthlyListing(console_, printer_, measurement_);
-      if (!printed.reachedPrinter) showPrintFailure(console_, printed.reason);
+      const ListingOutcome listed =
+          showMonthlyListing(console_, printer_, measurement_.header);
+      // The names read from the file are the run's from now on.
+      measurement_.header.operatorName = listed.operatorName;
+      measurement_.header.wellName = listed.wellName;
+      if (listed.printFailure) showPrintFailure(console_, *listed.printFailure);
     }
     // Drops the rest of any answer line, so the next name waits for a line.
     console_.flushAll();
@@ -134,7 +136,7 @@ bool MainDriver::askChoice() {
   console_.write("Do you want to view or print a gas data file (y or n) ? ");
   console_.moveCursor(11, 5);
   console_.write("This file must have been created and be available:     ");
-  return !isYes(console_.waitKey());
+  return !isYesKey(console_.waitKey());
 }
 
 void MainDriver::enterRunHeader() {
@@ -171,11 +173,11 @@ void MainDriver::askStore() {
   console_.newPage();
   console_.moveCursor(10, 15);
   console_.write("Do you want to store data to a file (y or n)? ");
-  if (!isYes(console_.waitKey())) return;
+  if (!isYesKey(console_.waitKey())) return;
   // The same measurement goes to another file for as long as the user asks.
   for (;;) {
     const StoreResult result = storeMeasurement(console_, measurement_);
-    if (result.stored() || !askStoreElsewhere(console_, result.reason)) return;
+    if (result.stored() || !askStoreElsewhere(console_, result.failure)) return;
   }
 }
 

@@ -191,6 +191,27 @@ TEST(MainDriverTest, AFailedPrintOutIsShownBeforeGoingOn) {
       << listing.console.transcript();
 }
 
+// A listing puts the names it read into the run's record, line ends and
+// all; the run's date and reading stay.
+TEST(MainDriverTest, AListingsNamesBecomeTheRunsNames) {
+  ScratchDirectory dir;
+  dir.write("gas.dat",
+            "Ann\r\nWell\r\nHeader\r\n"
+            "3-7-1991     4        1.500     515    50     60   0.650       "
+            "1234\r\n");
+  Session run(std::string("ab") + "n" + "Op\nWell 9\n" + kWorkedExample + "n" +
+              "n" + "y" + (dir / "gas.dat") + "\n3\n1991\n" + "k" + "n");
+  EXPECT_THROW(run.driver.run(), EndOfInput);
+  const GasMeasurement& record = run.driver.measurement();
+  EXPECT_EQ(record.header.operatorName, "Ann\n");
+  EXPECT_EQ(record.header.wellName, "Well\n");
+  EXPECT_EQ(record.header.date.day, 7);
+  EXPECT_EQ(record.header.date.month, 3);
+  EXPECT_EQ(record.header.date.year, 1991);
+  EXPECT_EQ(record.reading.tubeSize, 4);
+  EXPECT_EQ(record.reading.differential, 25);
+}
+
 TEST(MainDriverTest, DomainErrorsStandAboveTheResults) {
   Session run(std::string("ab") + "n" + "Op\nWell\n" +
               "4\n2\n14.73\n0.6\n60\n-100\n-25\n" + "0");

@@ -84,10 +84,10 @@ bool askChain(ConsoleScreen& console, MeterReading& reading) {
 
 }  // namespace
 
-QuantityField quantityOfMenuKey(std::uint8_t key) {
+std::optional<QuantityField> quantityOfMenuKey(std::uint8_t key) {
   for (const Quantity& quantity : kQuantities)
     if (quantity.menuKey == key) return quantity.field;
-  return QuantityField::Differential;
+  return std::nullopt;
 }
 
 std::optional<double> readQuantity(ConsoleScreen& console,

@@ -30,8 +30,9 @@ enum class QuantityField {
 };
 
 // The quantity a menu digit '1' to '7' selects: '4' is the temperature and
-// '5' the gravity, as the results block numbers them.
-QuantityField quantityOfMenuKey(std::uint8_t key);
+// '5' the gravity, as the results block numbers them. None for any other
+// key.
+std::optional<QuantityField> quantityOfMenuKey(std::uint8_t key);
 
 // Writes the prompt, reads one answer and converts it. None when the answer
 // does not begin with a number, is too long or too large.

@@ -80,6 +80,29 @@ TEST(ReenterQuantityTest, AsksTheSameQuantityUntilAccepted) {
 
 // 0 F is a winter reading: any answer that begins with a number reading as
 // 0 is taken as 0 F, without a sign, by the chain and by menu key 4 alike.
+// The menu numbers the quantities as the results block does; every other
+// key selects none.
+TEST(QuantityOfMenuKeyTest, DigitsOneToSevenSelectTheirQuantityAndNoOtherKey) {
+  const struct {
+    std::uint8_t key;
+    std::optional<QuantityField> field;
+  } cases[] = {
+      {'1', QuantityField::TubeSize},
+      {'2', QuantityField::OrificeSize},
+      {'3', QuantityField::BasePressure},
+      {'4', QuantityField::FlowingTemperature},
+      {'5', QuantityField::SpecificGravity},
+      {'6', QuantityField::StaticPressure},
+      {'7', QuantityField::Differential},
+      {'0', std::nullopt},
+      {'8', std::nullopt},
+      {'n', std::nullopt},
+      {0, std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(quantityOfMenuKey(c.key), c.field) << c.key;
+}
+
 TEST(FlowingTemperatureTest, TakesEveryZeroAsZeroDegrees) {
   for (const char* answer :
        {"0", "0.0", ".0", "-0", "0e5", "0D0", "1e-400", "-0.0x"}) {
@@ -94,7 +117,7 @@ TEST(FlowingTemperatureTest, TakesEveryZeroAsZeroDegrees) {
 
     FakeConsole menu(std::string(answer) + "\n");
     MeterReading edited = kWorkedExampleReading;
-    reenterQuantity(menu, edited, quantityOfMenuKey('4'));
+    reenterQuantity(menu, edited, quantityOfMenuKey('4').value());
     EXPECT_EQ(menu.transcript(),
               "<CLS><HOME>\n\n\n\n     Enter temperature  <LINE>");
     EXPECT_EQ(edited.flowingTemperature, 0);

@@ -1,16 +1,11 @@
 #include "report/csv_export.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <string>
 
 #include "report/date_text.h"
 #include "report/gas_data_file_format.h"
 #include "report/gas_data_file_reader.h"
-#include "system/posix_io.h"
 
 namespace tambro {
 namespace {
@@ -64,11 +59,16 @@ std::string csvRow(std::string_view names, const GasDataRecord& record) {
   return row;
 }
 
-// Standard output and standard error of the export. Rows are gathered into
+// The output and the messages of the export. Rows are gathered into
 // blocks; the first write that fails stops all further output.
-class StandardStreamsSink : public CsvSink {
+class ExportSink : public CsvSink {
  public:
-  explicit StandardStreamsSink(const std::string& path) : path_(path) {}
+  ExportSink(const std::string& path, ByteSink& output,
+             std::string_view outputName, ByteSink& messages)
+      : path_(path),
+        output_(output),
+        outputName_(outputName),
+        messages_(messages) {}
 
   void write(std::string_view csv) override {
     pending_ += csv;
@@ -81,12 +81,14 @@ class StandardStreamsSink : public CsvSink {
                 ": not a record");
   }
 
-  // False when some output did not reach standard output.
+  // False when some output did not reach the output.
   bool flush() {
-    if (!outputFailed_ && !pending_.empty() &&
-        !writeAll(STDOUT_FILENO, pending_)) {
-      outputFailed_ = true;
-      reportError(std::string("standard output: ") + std::strerror(errno));
+    if (!outputFailed_ && !pending_.empty()) {
+      if (const std::optional<SystemFailure> failure =
+              output_.write(pending_)) {
+        outputFailed_ = true;
+        reportError(std::string(outputName_) + ": " + failure->reason);
+      }
     }
     pending_.clear();
     return !outputFailed_;
@@ -94,12 +96,15 @@ class StandardStreamsSink : public CsvSink {
 
   std::size_t skipped() const { return skipped_; }
 
- private:
-  static void reportError(const std::string& message) {
-    writeAll(STDERR_FILENO, std::string(kProgramName) + ": " + message + "\n");
+  void reportError(const std::string& message) {
+    messages_.write(std::string(kProgramName) + ": " + message + "\n");
   }
 
+ private:
   const std::string& path_;
+  ByteSink& output_;
+  std::string_view outputName_;
+  ByteSink& messages_;
   std::string pending_;
   std::size_t skipped_ = 0;
   bool outputFailed_ = false;
@@ -137,18 +142,22 @@ void writeCsv(TextReader& reader, CsvSink& sink) {
   }
 }
 
-int exportCsvFile(const std::string& path) {
-  StandardStreamsSink sink(path);
+CsvExportOutcome exportCsvFile(const std::string& path, ByteSink& output,
+                               std::string_view outputName,
+                               ByteSink& messages) {
+  ExportSink sink(path, output, outputName, messages);
+  CsvExportOutcome outcome;
   ReadOnlyFile file;
-  if (!file.open(path)) {
-    writeAll(STDERR_FILENO, std::string(kProgramName) + ": " + path + ": " +
-                                file.openFailure() + "\n");
-    return 1;
+  if (const std::optional<SystemFailure> failure = file.open(path)) {
+    sink.reportError(path + ": " + failure->reason);
+    return outcome;
   }
+  outcome.opened = true;
   TextReader reader(file);
   writeCsv(reader, sink);
-  const bool written = sink.flush();
-  return written && sink.skipped() == 0 ? 0 : 1;
+  outcome.outputComplete = sink.flush();
+  outcome.skippedLines = sink.skipped();
+  return outcome;
 }
 
 }  // namespace tambro

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "system/byte_sink.h"
 #include "system/text_file_reader.h"
 
 namespace tambro {
@@ -26,10 +27,22 @@ class CsvSink {
 // The header row, then one row per record, each ended by CR LF.
 void writeCsv(TextReader& reader, CsvSink& sink);
 
-// Exports the gas data file at `path` to standard output, with a line on
-// standard error for each line skipped and for a file that does not open.
-// Returns the exit status: 0 when every line was exported, else 1.
-int exportCsvFile(const std::string& path);
+// What became of an export of a file.
+struct CsvExportOutcome {
+  bool opened = false;           // false: the file did not open
+  std::size_t skippedLines = 0;  // lines that do not read as records
+  bool outputComplete = true;    // false: some CSV did not reach the output
+  bool complete() const {
+    return opened && skippedLines == 0 && outputComplete;
+  }
+};
+
+// Exports the gas data file at `path` into `output`, with a message line
+// into `messages` for each line skipped, for a file that does not open and
+// for an output that fails (named `outputName` there); after a failure
+// nothing more goes to the output.
+CsvExportOutcome exportCsvFile(const std::string& path, ByteSink& output,
+                               std::string_view outputName, ByteSink& messages);
 
 }  // namespace tambro
 

@@ -7,6 +7,7 @@
 
 #include "testing/memory_source.h"
 #include "testing/sample_lines.h"
+#include "testing/scratch_directory.h"
 
 namespace tambro {
 namespace {
@@ -121,6 +122,67 @@ TEST(CsvExportTest, AnEmptyFileGivesTheHeaderRowAlone) {
   const Export result = exportOf("");
   EXPECT_EQ(result.csv, kHeaderRow);
   EXPECT_TRUE(result.skipped.empty());
+}
+
+// Bytes kept in memory, or refused after the first `room` of them as a
+// full disk would.
+struct MemorySink : ByteSink {
+  std::string bytes;
+  std::size_t room = std::string::npos;
+  std::optional<SystemFailure> write(std::string_view more) override {
+    if (bytes.size() + more.size() > room) return callFailed("write", ENOSPC);
+    bytes += more;
+    return std::nullopt;
+  }
+};
+
+// The export of a named file tells its outcome and writes its messages
+// into the sinks it is given; the program's exit status is the caller's.
+TEST(CsvExportFileTest, GivesItsOutcomeAndMessagesToItsCaller) {
+  ScratchDirectory dir;
+  dir.write("gas.dat", "Ann\r\nWell 7\r\n" + kColumns + "\r\n" + kRecord +
+                           "\r\nno record\r\n");
+  const struct {
+    const char* what;
+    std::string path;
+    std::size_t room;
+    std::string output, messages;
+    bool opened, outputComplete;
+    std::size_t skipped;
+  } cases[] = {
+      {"a skipped line", dir / "gas.dat", std::string::npos, kHeaderRow + kRow,
+       "tambro: " + (dir / "gas.dat") + ": line 5: not a record\n", true, true,
+       1},
+      {"a file that does not open", dir / "missing.dat", std::string::npos, "",
+       "tambro: " + (dir / "missing.dat") + ": No such file or directory\n",
+       false, true, 0},
+      {"an output that fails", dir / "gas.dat", 10, "",
+       "tambro: " + (dir / "gas.dat") +
+           ": line 5: not a record\ntambro: the output: No space left on "
+           "device\n",
+       true, false, 1},
+  };
+  for (const auto& c : cases) {
+    MemorySink output;
+    output.room = c.room;
+    MemorySink messages;
+    const CsvExportOutcome outcome =
+        exportCsvFile(c.path, output, "the output", messages);
+    EXPECT_EQ(output.bytes, c.output) << c.what;
+    EXPECT_EQ(messages.bytes, c.messages) << c.what;
+    EXPECT_EQ(outcome.opened, c.opened) << c.what;
+    EXPECT_EQ(outcome.outputComplete, c.outputComplete) << c.what;
+    EXPECT_EQ(outcome.skippedLines, c.skipped) << c.what;
+    EXPECT_FALSE(outcome.complete()) << c.what;
+  }
+  dir.write("clean.dat",
+            "Ann\r\nWell 7\r\n" + kColumns + "\r\n" + kRecord + "\r\n");
+  MemorySink output;
+  MemorySink messages;
+  EXPECT_TRUE(exportCsvFile(dir / "clean.dat", output, "the output", messages)
+                  .complete());
+  EXPECT_EQ(output.bytes, kHeaderRow + kRow);
+  EXPECT_EQ(messages.bytes, "");
 }
 
 }  // namespace

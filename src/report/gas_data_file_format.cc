@@ -5,6 +5,7 @@
 
 #include "numbers/fixed_point_text.h"
 #include "report/date_text.h"
+#include "system/text_file_reader.h"
 
 namespace tambro {
 
@@ -49,6 +50,20 @@ void appendRecordLine(std::string* line, const GasDataRecord& record) {
     out = writeFixed(out, record.*field.value, field.width, field.precision);
   }
   line->append(text, out);
+}
+
+TailRepair repairRecordTail(std::string_view lastBytes) {
+  TailRepair repair;
+  if (!lastBytes.empty() && lastBytes.back() == kEndOfFileMark) {
+    repair.replaced = 1;
+    lastBytes.remove_suffix(1);
+  }
+  if (lastBytes.empty()) return repair;
+  const char last = lastBytes.back();
+  if (last == kLineEnd.back()) return repair;
+  // A lone CR is a line end begun: it gets the rest of one.
+  repair.before = last == kLineEnd.front() ? kLineEnd.substr(1) : kLineEnd;
+  return repair;
 }
 
 std::string formatRecordLine(const GasDataRecord& record) {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "gas_measurement.h"
+#include "system/data_file_store.h"
 
 namespace tambro {
 
@@ -24,6 +25,17 @@ inline constexpr std::string_view kColumnHeader =
 
 // Every line written ends so; no end-of-file byte is written.
 inline constexpr std::string_view kLineEnd = "\r\n";
+
+// How many of a file's last bytes repairRecordTail looks at.
+inline constexpr std::size_t kRecordTailLength = 2;
+
+// What goes before a record added to the end of a file whose last bytes
+// (at most kRecordTailLength of them) are `lastBytes`, so that the reader
+// finds it: a closing end-of-file mark (kEndOfFileMark) is written over,
+// and a last line without its line end gets kLineEnd first, or only its LF
+// after a lone CR. Where the mark was all there was, nothing is put
+// before the record.
+TailRepair repairRecordTail(std::string_view lastBytes);
 
 // How much of a header line is read back: a name line with room for the
 // longest name the program stores and its line end, line 3 with room for

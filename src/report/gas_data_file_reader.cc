@@ -20,9 +20,7 @@ constexpr int kEnd = TextReader::kEnd;
 class LinesInBlock {
  public:
   explicit LinesInBlock(std::string_view line)
-      : start_(line.data()),
-        next_(line.data()),
-        end_(line.data() + line.size()) {}
+      : start_(line.data()), next_(line.data()) {}
   int peek() const { return static_cast<unsigned char>(*next_); }
   int get() { return static_cast<unsigned char>(*next_++); }
   std::size_t taken() const { return static_cast<std::size_t>(next_ - start_); }
@@ -30,7 +28,6 @@ class LinesInBlock {
  private:
   const char* start_;
   const char* next_;
-  const char* end_;
 };
 
 // The largest month, day and year that their fields of a record hold.

@@ -3,26 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/gas_data_file_reader.h"
-#include "system/data_file_store.h"
-
 namespace tambro {
-namespace {
-
-constexpr std::string_view kStorePage =
-    "\n\n\n\n"
-    "If the selected file does not exist, a new file will be created.\n\n"
-    "Enter name of file ";
-
-constexpr const char* kNoFileName = "No file name";
-
-// A listing would read a record added to such a file as part of the
-// header, and so never show it.
-constexpr FormatCheck kHeaderComplete = {
-    &headerEndsWithin, "Not a gas data file (it has no complete header)"};
-constexpr const char* kNameTooLong = "File name too long";
-
-}  // namespace
 
 GasDataRecord recordOf(const GasMeasurement& measurement) {
   GasDataRecord record;
@@ -39,15 +20,8 @@ GasDataRecord recordOf(const GasMeasurement& measurement) {
   return record;
 }
 
-StoreResult storeMeasurement(ConsoleScreen& console,
-                             const GasMeasurement& measurement) {
-  console.newPage();
-  console.write(kStorePage);
-  const TypedLine name = console.readLine(kFileNameFieldCapacity);
-  // A name cut to the field would be the name of another file.
-  if (name.overflowed) return {StoreOutcome::NotStored, kNameTooLong};
-  if (name.text.empty()) return {StoreOutcome::NotStored, kNoFileName};
-
+StoreResult storeRecord(const std::string& path,
+                        const GasMeasurement& measurement) {
   std::string head;
   for (std::string_view line :
        {std::string_view(measurement.header.operatorName),
@@ -57,7 +31,7 @@ StoreResult storeMeasurement(ConsoleScreen& console,
   }
   std::string recordLine = formatRecordLine(recordOf(measurement));
   recordLine += kLineEnd;
-  return storeLine(name.text, head, recordLine, kHeaderComplete);
+  return storeLine(path, head, recordLine, kGasDataFileAppendRules);
 }
 
 }  // namespace tambro

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "testing/fake_console.h"
 #include "testing/scratch_directory.h"
 
 namespace tambro {
@@ -82,90 +81,49 @@ TEST(RecordOfTest, TakesThePressureAndFlowOfTheComputation) {
             "1234");
 }
 
-class StoreMeasurementTest : public ::testing::Test {
- protected:
-  StoreMeasurementTest() {
-    measurement_.header = {
-        .operatorName = "Ann Smith",
-        .wellName = "Well 7",
-        .date = {.day = 7, .month = 3, .year = 1991, .weekday = 4}};
-    measurement_.reading = {.tubeSize = 4,
-                            .orificeSize = 1.5,
-                            .basePressure = 14.73,
-                            .flowingTemperature = 60,
-                            .specificGravity = 0.65,
-                            .staticPressure = 515,
-                            .differential = 50};
-    measurement_.factors.absolutePressure = 515;
-    measurement_.factors.flowRate = 1234.2;
-  }
-
-  // Stores under `name` and gives what the console showed.
-  std::string store(const std::string& typedName) {
-    FakeConsole console(typedName + "\n");
-    storeMeasurement(console, measurement_);
-    return console.transcript();
-  }
-
-  ScratchDirectory dir_;
-  GasMeasurement measurement_;
-};
-
-const char kStorePage[] =
-    "<CLS><HOME>\n\n\n\n"
-    "If the selected file does not exist, a new file will be created.\n\n"
-    "Enter name of file <LINE>";
-const char kColumnLine[] =
-    "Date          Tube     Orifice   Psia  Diff   Temp   Gravity     Mcfd\r\n";
-const char kMarch7Line[] =
-    "3-7-1991     4        1.500     515    50     60   0.650       1234\r\n";
-
-TEST_F(StoreMeasurementTest, NewFileGetsTheHeaderLinesThenTheRecord) {
-  EXPECT_EQ(store(dir_ / "gas.dat"), kStorePage);
-  EXPECT_EQ(dir_.read("gas.dat"),
-            std::string("Ann Smith\r\nWell 7\r\n") + kColumnLine + kMarch7Line);
-}
-
-TEST_F(StoreMeasurementTest, LaterStoresAddOneLineWhateverTheirNames) {
-  store(dir_ / "gas.dat");
-  measurement_.header.operatorName = "Bob";
-  measurement_.header.wellName = "Lease 9";
-  measurement_.factors.flowRate = 1234567.4;
-  EXPECT_EQ(store(dir_ / "gas.dat"), kStorePage);
-  EXPECT_EQ(dir_.read("gas.dat"),
-            std::string("Ann Smith\r\nWell 7\r\n") + kColumnLine + kMarch7Line +
-                "3-7-1991     4        1.500     515    50     60   0.650     "
-                "1234567\r\n");
-}
-
-TEST_F(StoreMeasurementTest, EmptyNamesGiveEmptyLines) {
-  measurement_.header.operatorName.clear();
-  measurement_.header.wellName.clear();
-  store(dir_ / "gas.dat");
-  EXPECT_EQ(dir_.read("gas.dat"),
-            std::string("\r\n\r\n") + kColumnLine + kMarch7Line);
-}
-
-// The page shows nothing more; the result carries the reason for the
-// caller's failure page.
-TEST_F(StoreMeasurementTest, NameThatCannotBeCreatedGivesTheReason) {
+// The file's end is mended before a record goes on: nothing is ever glued
+// onto an old line or hidden behind an end-of-file mark, and an empty file
+// gets its head as a new one would. (The header check is left out here, so
+// that files without a header show the tail rules alone.)
+TEST(RecordTailTest, TheStoreMendsTheEndBeforeTheRecord) {
+  constexpr AppendRules kTailRules = {kRecordTailLength, &repairRecordTail};
+  constexpr std::string_view kHead = "Ann\r\nWell 7\r\nDate  Tube\r\n";
+  constexpr std::string_view kLine = "3-7-1991     4\r\n";
+  const std::string head(kHead);
+  const std::string line(kLine);
   const struct {
-    std::string name;
-    const char* reason;
+    const char* what;
+    std::string before, after;
+    StoreOutcome outcome;
   } cases[] = {
-      {"", "No file name"},
-      {dir_ / "missing/gas.dat", "No such file or directory"},
-      {dir_.path(), "Not a regular file"},
-      {dir_ / std::string(kFileNameFieldCapacity, 'a'), "File name too long"},
+      {"whole lines", head + "1-1-1990 x\r\n", head + "1-1-1990 x\r\n" + line,
+       StoreOutcome::Appended},
+      {"a lone LF ends a line too", head + "1-1-1990 x\n",
+       head + "1-1-1990 x\n" + line, StoreOutcome::Appended},
+      {"empty", "", head + line, StoreOutcome::Created},
+      {"no line end", head + "1-1-1990   1234",
+       head + "1-1-1990   1234\r\n" + line, StoreOutcome::Appended},
+      {"a last CR", head + "1-1-1990 x\r", head + "1-1-1990 x\r\n" + line,
+       StoreOutcome::Appended},
+      {"one byte", "A", "A\r\n" + line, StoreOutcome::Appended},
+      {"an end-of-file mark", head + "1-1-1990 x\r\n\x1A",
+       head + "1-1-1990 x\r\n" + line, StoreOutcome::Appended},
+      {"a mark after no line end", head + "1-1-1990 x\x1A",
+       head + "1-1-1990 x\r\n" + line, StoreOutcome::Appended},
+      {"only a mark", "\x1A", head + line, StoreOutcome::Created},
   };
   for (const auto& c : cases) {
-    FakeConsole console(c.name + "\n");
-    const StoreResult result = storeMeasurement(console, measurement_);
-    EXPECT_EQ(console.transcript(), kStorePage) << c.name;
-    EXPECT_FALSE(result.stored()) << c.name;
-    EXPECT_EQ(result.reason, c.reason) << c.name;
+    ScratchDirectory dir;
+    dir.write("gas.dat", c.before);
+    const StoreResult result =
+        storeLine(dir / "gas.dat", kHead, kLine, kTailRules);
+    EXPECT_EQ(result.outcome, c.outcome) << c.what;
+    EXPECT_EQ(dir.read("gas.dat"), c.after) << c.what;
+    // A second store adds exactly its line.
+    EXPECT_EQ(storeLine(dir / "gas.dat", kHead, "next\r\n", kTailRules).outcome,
+              StoreOutcome::Appended);
+    EXPECT_EQ(dir.read("gas.dat"), c.after + "next\r\n") << c.what;
   }
-  EXPECT_TRUE(dir_.names().empty());
 }
 
 }  // namespace

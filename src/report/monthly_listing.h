@@ -1,20 +1,59 @@
 // The monthly listing of a gas data file: the records of one month of one
 // year, on the screen and then, when asked, as one print job. The listing
-// only reads the file; it replaces the run's two names with those the file
-// holds and leaves the run's date and reading alone.
+// only reads the file. Its questions and the pages between the passes are
+// the dialogue's (dialogue/listing_pages.h).
 #ifndef TAMBRO_REPORT_MONTHLY_LISTING_H_
 #define TAMBRO_REPORT_MONTHLY_LISTING_H_
 
+#include <optional>
+#include <string>
+
+#include "console/character_set.h"
 #include "console/console.h"
-#include "gas_measurement.h"
+#include "report/gas_data_file_format.h"
 #include "system/printer.h"
+#include "system/system_failure.h"
+#include "system/text_file_reader.h"
 
 namespace tambro {
 
-// Gives what became of the print-out; a listing that printed nothing
-// reports success.
-JobOutcome showMonthlyListing(ConsoleScreen& console, PrinterStream& printer,
-                              GasMeasurement& measurement);
+// What the user asked to list.
+struct ListingRequest {
+  std::string fileName;
+  bool nameFits = true;  // false: more was typed than the field holds
+  unsigned month = 0;    // an answer that sets nothing leaves 0
+  unsigned year = 0;
+};
+
+// The file's three header lines as the listing last read them, each with
+// the line end it carries. A line the file lacks keeps what it held before:
+// the run's names, the program's own column header (which a later store
+// still writes, whatever the listed file holds).
+struct ListingHeading {
+  std::string operatorName;
+  std::string wellName;
+  std::string columnHeaderText = std::string(kColumnHeader);
+};
+
+// Opens the requested file for either pass; gives nothing when it opened.
+std::optional<SystemFailure> openListed(ReadOnlyFile* file,
+                                        const ListingRequest& request);
+
+// The screen pass over the open `file`: a new page with the header lines
+// and the records of the month. False when it stopped at a record of
+// another month or year; what came before it is shown, and the file is
+// closed.
+bool listOnScreen(ConsoleScreen& console, ReadOnlyFile& file,
+                  const ListingRequest& request, ListingHeading* heading);
+
+// The printer pass: the file is read again and the whole print-out is one
+// job, in the terminal's character set `set`. Records of other months are
+// skipped without a word. Gives why the print-out did not reach the
+// printer, or nothing when it did.
+std::optional<SystemFailure> printListing(PrinterStream& printer,
+                                          CharacterSet set,
+                                          const ListingRequest& request,
+                                          ListingHeading* heading);
 
 }  // namespace tambro
 

@@ -96,7 +96,8 @@ void showResults(ConsoleScreen& console, const GasMeasurement& m) {
     console.write(kUnacceptableEntry);
 }
 
-JobOutcome printResults(PrinterStream& printer, const GasMeasurement& m) {
+std::optional<SystemFailure> printResults(PrinterStream& printer,
+                                          const GasMeasurement& m) {
   const RunHeader& header = m.header;
   printer.write("\n\n\n\n\n\n");
   printer.write("      " + std::string(asWritten(header.operatorName)) + "\n");

@@ -15,10 +15,10 @@ namespace tambro {
 // the last write ended, for the edit menu's prompt.
 void showResults(ConsoleScreen& console, const GasMeasurement& measurement);
 
-// One print job: a six-line top margin, the block, a form feed. Gives what
-// became of the job.
-JobOutcome printResults(PrinterStream& printer,
-                        const GasMeasurement& measurement);
+// One print job: a six-line top margin, the block, a form feed. Gives why
+// the job did not reach the printer, or nothing when it did.
+std::optional<SystemFailure> printResults(PrinterStream& printer,
+                                          const GasMeasurement& measurement);
 
 }  // namespace tambro
 

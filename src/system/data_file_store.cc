@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "system/posix_io.h"
@@ -21,29 +23,36 @@ namespace {
 // filesystem.
 constexpr char kTemporaryPattern[] = ".tambro-XXXXXX";
 
-// Where reading a text file stops; older programs closed files with it.
-constexpr char kEndOfFileMark = '\x1A';
-
-constexpr char kNotRegularFile[] = "Not a regular file";
-
 // What one store writes: the head a new file starts with, the line, and
 // what the file's format asks of a file before the line joins it.
 struct StoreRequest {
   std::string_view head;
   std::string_view line;
-  const FormatCheck& check;
+  const AppendRules& rules;
 
   std::string newFile() const { return std::string(head) + std::string(line); }
 };
 
+// The call that failed and its errno; no call when all went well.
+struct CallError {
+  const char* call = nullptr;
+  int error = 0;
+
+  explicit operator bool() const { return call != nullptr; }
+};
+
 StoreResult storedAs(StoreOutcome outcome) { return {outcome, {}}; }
 
-StoreResult failure(int error) {
-  return {StoreOutcome::NotStored, std::strerror(error)};
+StoreResult failure(const char* call, int error) {
+  return {StoreOutcome::NotStored, callFailed(call, error)};
 }
 
-StoreResult notRegularFile() {
-  return {StoreOutcome::NotStored, kNotRegularFile};
+StoreResult failure(const CallError& error) {
+  return failure(error.call, error.error);
+}
+
+StoreResult notRegularFile(const char* call) {
+  return {StoreOutcome::NotStored, refusedBecause(call, kNotRegularFile)};
 }
 
 // The folder part of a path with its closing slash; empty for a bare name.
@@ -72,18 +81,19 @@ bool syncNotPossible(int error) {
          error == EOPNOTSUPP || error == ENOSYS;
 }
 
-// A new name is durable only once its folder is. Gives 0 or the error.
-int syncDirectoryOf(const std::string& path) {
+// A new name is durable only once its folder is.
+CallError syncDirectoryOf(const std::string& path) {
   FileDescriptor fd(open(openableDirectoryOf(path).c_str(),
                          O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd.isOpen()) return syncNotPossible(errno) ? 0 : errno;
-  if (fsync(fd.get()) != 0 && !syncNotPossible(errno)) return errno;
-  return 0;
+  if (!fd.isOpen())
+    return syncNotPossible(errno) ? CallError{} : CallError{"open", errno};
+  if (fsync(fd.get()) != 0 && !syncNotPossible(errno)) return {"fsync", errno};
+  return {};
 }
 
 StoreResult createdAndSynced(const std::string& path) {
-  const int error = syncDirectoryOf(path);
-  return error == 0 ? storedAs(StoreOutcome::Created) : failure(error);
+  const CallError error = syncDirectoryOf(path);
+  return error ? failure(error) : storedAs(StoreOutcome::Created);
 }
 
 // Cooperating stores wait for each other here. Where locks are not
@@ -95,12 +105,13 @@ void lockExclusively(int fd) {
 }
 
 // Writes all of `bytes`, at `offset` or, when it is negative, at the end
-// under O_APPEND. Counts what reached the file in `written`; gives 0 or the
-// error of the write that failed. A write that comes back short (a full
+// under O_APPEND. Counts what reached the file in `written`; gives the
+// write that failed, if one did. A write that comes back short (a full
 // disk, a file-size limit) is followed by one for the rest, whose error
 // tells why.
-int writeBytes(int fd, std::string_view bytes, off_t offset,
-               std::size_t* written) {
+CallError writeBytes(int fd, std::string_view bytes, off_t offset,
+                     std::size_t* written) {
+  const char* const call = offset < 0 ? "write" : "pwrite";
   *written = 0;
   while (*written < bytes.size()) {
     const std::string_view rest = bytes.substr(*written);
@@ -109,78 +120,85 @@ int writeBytes(int fd, std::string_view bytes, off_t offset,
                           : pwrite(fd, rest.data(), rest.size(),
                                    offset + static_cast<off_t>(*written));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return EIO;
+    if (n < 0) return {call, errno};
+    if (n == 0) return {call, EIO};
     *written += static_cast<std::size_t>(n);
   }
-  return 0;
+  return {};
 }
 
-// Where the record goes in a file of `length` bytes, and what is written
-// there: the line, behind the line end that the file's last line lacks,
-// or, in a file that holds nothing before its end, the head and the line.
+// Where the line goes in a file of `length` bytes, and what is written
+// there: the line, behind what the format's repair puts before it, or, in
+// a file that holds nothing before its end, the head and the line.
 struct Addition {
-  off_t length = 0;       // the file's length under the lock
-  off_t offset = 0;       // the end, or the place of a closing mark
-  bool overMark = false;  // the bytes replace a closing end-of-file mark
+  off_t length = 0;      // the file's length under the lock
+  off_t offset = 0;      // the end, or where the repair writes over it
+  std::string replaced;  // the last bytes that the addition writes over
   std::string bytes;
+
+  bool overTail() const { return !replaced.empty(); }
 };
 
-// Reads only the file's last two bytes, so a store costs the same in a
-// file of any size. Gives 0 or the error of the read.
-int planAddition(int fd, bool readable, off_t length, std::string_view head,
-                 std::string_view line, Addition* plan) {
+// Reads only the file's last few bytes (the rules' tailLength), so a store
+// costs the same in a file of any size. Gives the read that failed, if one
+// did.
+CallError planAddition(int fd, bool readable, off_t length,
+                       const StoreRequest& request, Addition* plan) {
   plan->length = length;
   plan->offset = length;
-  char tail[2];
-  std::size_t count = 0;
-  if (readable && length > 0) {
-    count = length >= 2 ? 2 : 1;
-    const ssize_t n = pread(fd, tail, count, length - count);
-    if (n < 0) return errno;
-    if (static_cast<std::size_t>(n) != count) return EIO;
-  } else if (length > 0) {
-    // Written but never read: appended without looking.
-    plan->bytes = line;
-    return 0;
+  const AppendRules& rules = request.rules;
+  if (length > 0 && (!readable || rules.repairTail == nullptr)) {
+    // Written but never read, or a format that asks for no repair:
+    // appended without looking.
+    plan->bytes = request.line;
+    return {};
   }
-  std::string_view end(tail, count);
-  if (!end.empty() && end.back() == kEndOfFileMark) {
-    plan->overMark = true;
-    plan->offset = length - 1;
-    end.remove_suffix(1);
+  std::string tail;
+  TailRepair repair;
+  if (length > 0) {
+    tail.resize(std::min(rules.tailLength, static_cast<std::size_t>(length)));
+    const ssize_t n = pread(fd, tail.data(), tail.size(),
+                            length - static_cast<off_t>(tail.size()));
+    if (n < 0) return {"pread", errno};
+    if (static_cast<std::size_t>(n) != tail.size()) return {"pread", EIO};
+    repair = rules.repairTail(tail);
   }
+  plan->offset = length - static_cast<off_t>(repair.replaced);
+  plan->replaced = tail.substr(tail.size() - repair.replaced);
   if (plan->offset == 0) {
-    plan->bytes = std::string(head) + std::string(line);
+    plan->bytes = request.newFile();
   } else {
-    const char last = end.back();
-    plan->bytes = last == '\n' ? "" : last == '\r' ? "\n" : "\r\n";
-    plan->bytes += line;
+    plan->bytes = repair.before;
+    plan->bytes += request.line;
   }
-  return 0;
+  return {};
 }
 
 // Takes back what a failed store added, but only while the file has
 // exactly the length that this store gave it: bytes that another program
-// added meanwhile are never cut. A replaced end-of-file mark comes back
-// first, so the reader stops where it did even if the cut never comes.
+// added meanwhile are never cut. Bytes of the tail that were written over
+// (a closing mark) come back first, so a reader stops where it did even if
+// the cut never comes.
 void undoAddition(int fd, const Addition& plan, std::size_t written) {
   if (written == 0) return;
   struct stat status;
   if (fstat(fd, &status) != 0) return;
   const off_t grownTo = plan.offset + static_cast<off_t>(written);
   if (status.st_size != (grownTo > plan.length ? grownTo : plan.length)) return;
-  if (plan.overMark && pwrite(fd, &kEndOfFileMark, 1, plan.offset) != 1) return;
+  if (plan.overTail() &&
+      pwrite(fd, plan.replaced.data(), plan.replaced.size(), plan.offset) !=
+          static_cast<ssize_t>(plan.replaced.size()))
+    return;
   if (ftruncate(fd, plan.length) == 0) fsync(fd);
 }
 
 // Whether the format still finds the line that `plan` adds to a readable
 // file with lines: reads at most the file's first kFormatLookLength bytes,
-// never the whole of a long file. Gives 0 or the error of the read.
-int checkFormat(int fd, const Addition& plan, std::string_view line,
-                const FormatCheck& check, bool* accepted) {
+// never the whole of a long file. Gives the read that failed, if one did.
+CallError checkFormat(int fd, const Addition& plan, std::string_view line,
+                      const AppendRules& rules, bool* accepted) {
   *accepted = true;
-  if (check.findsLineAfter == nullptr || plan.offset == 0) return 0;
+  if (rules.findsLineAfter == nullptr || plan.offset == 0) return {};
   const bool whole = plan.length <= static_cast<off_t>(kFormatLookLength);
   const std::size_t wanted =
       whole ? static_cast<std::size_t>(plan.offset) : kFormatLookLength;
@@ -190,43 +208,46 @@ int checkFormat(int fd, const Addition& plan, std::string_view line,
     const ssize_t n = pread(fd, beginning.data() + count, wanted - count,
                             static_cast<off_t>(count));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return EIO;
+    if (n < 0) return {"pread", errno};
+    if (n == 0) return {"pread", EIO};
     count += static_cast<std::size_t>(n);
   }
-  // The line end that the last line lacked comes before the record.
+  // What the repair puts before the line.
   if (whole) beginning += plan.bytes.substr(0, plan.bytes.size() - line.size());
-  *accepted = check.findsLineAfter(beginning);
-  return 0;
+  *accepted = rules.findsLineAfter(beginning);
+  return {};
 }
 
-// Adds the record to an open regular file under its lock: looks at the
+// Adds the line to an open regular file under its lock: looks at the
 // end, writes, makes it durable, and on any failure takes it back.
 StoreResult appendRecord(int fd, bool readable, const StoreRequest& request) {
   lockExclusively(fd);
   struct stat status;
-  if (fstat(fd, &status) != 0) return failure(errno);
+  if (fstat(fd, &status) != 0) return failure("fstat", errno);
   Addition plan;
-  if (const int error = planAddition(fd, readable, status.st_size, request.head,
-                                     request.line, &plan))
+  if (const CallError error =
+          planAddition(fd, readable, status.st_size, request, &plan))
     return failure(error);
   if (readable) {
     bool accepted = true;
-    if (const int error =
-            checkFormat(fd, plan, request.line, request.check, &accepted))
+    if (const CallError error =
+            checkFormat(fd, plan, request.line, request.rules, &accepted))
       return failure(error);
-    if (!accepted) return {StoreOutcome::NotStored, request.check.refusal};
+    if (!accepted)
+      return {StoreOutcome::NotStored,
+              refusedBecause("", request.rules.refusal)};
   }
   // Linux ignores pwrite's offset under O_APPEND.
-  if (plan.overMark && fcntl(fd, F_SETFL, 0) != 0) return failure(errno);
+  if (plan.overTail() && fcntl(fd, F_SETFL, 0) != 0)
+    return failure("fcntl", errno);
   // From the first byte to the undo, Ctrl-C and the like wait: a short
   // write must never be left without its undo.
   EndingSignalsHeld held;
   std::size_t written = 0;
-  int error =
-      writeBytes(fd, plan.bytes, plan.overMark ? plan.offset : -1, &written);
-  if (error == 0 && fsync(fd) != 0) error = errno;
-  if (error != 0) {
+  CallError error =
+      writeBytes(fd, plan.bytes, plan.overTail() ? plan.offset : -1, &written);
+  if (!error && fsync(fd) != 0) error = {"fsync", errno};
+  if (error) {
     undoAddition(fd, plan, written);
     return failure(error);
   }
@@ -252,23 +273,25 @@ Found openExisting(const std::string& path, ExistingFile* file,
   // waiting at its other end, and opening a device may act on it.
   struct stat status;
   if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-    *refusal = notRegularFile();
+    *refusal = notRegularFile("stat");
     return Found::Refused;
   }
-  int error = 0;
   file->readable = true;
-  if (!openRegularFile(path, O_RDWR | O_APPEND, &file->fd, &error) &&
-      error == EACCES) {
+  std::optional<SystemFailure> failed =
+      openRegularFile(path, O_RDWR | O_APPEND, &file->fd);
+  if (failed && failed->error == EACCES) {
     file->readable = false;
-    openRegularFile(path, O_WRONLY | O_APPEND, &file->fd, &error);
+    failed = openRegularFile(path, O_WRONLY | O_APPEND, &file->fd);
   }
-  if (file->fd.isOpen()) return Found::Opened;
-  if (error == ENOENT) return Found::Missing;
-  *refusal = error == 0 || error == EISDIR ? notRegularFile() : failure(error);
+  if (!failed) return Found::Opened;
+  if (failed->error == ENOENT) return Found::Missing;
+  *refusal = failed->error == EISDIR
+                 ? notRegularFile(failed->call.c_str())
+                 : StoreResult{StoreOutcome::NotStored, std::move(*failed)};
   return Found::Refused;
 }
 
-// Adds the record to the regular file that `path` names; a name that names
+// Adds the line to the regular file that `path` names; a name that names
 // nothing gets what `whenMissing` gives instead.
 template <typename WhenMissing>
 StoreResult appendIfExisting(const std::string& path,
@@ -292,14 +315,15 @@ StoreResult appendIfExisting(const std::string& path,
 // file that does not exist, is refused.
 StoreResult appendToExisting(const std::string& path,
                              const StoreRequest& request) {
-  return appendIfExisting(path, request, [] { return failure(ENOENT); });
+  return appendIfExisting(path, request,
+                          [] { return failure("open", ENOENT); });
 }
 
 // For filesystems without links, rename flags or unnamed files: create the
 // name exclusively and then be just another appender, since a second store
 // may open the file between the create and the lock. A failure cuts back
 // only to the length seen under the lock; the file is never removed, as
-// another store's record may already be in it.
+// another store's line may already be in it.
 StoreResult createExclusively(const std::string& path,
                               const StoreRequest& request) {
   FileDescriptor fd(
@@ -307,12 +331,12 @@ StoreResult createExclusively(const std::string& path,
            O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666));
   if (!fd.isOpen()) {
     if (errno == EEXIST) return appendToExisting(path, request);
-    return failure(errno);
+    return failure("open", errno);
   }
   const StoreResult result = appendRecord(fd.get(), true, request);
   if (!result.stored()) return result;
-  const int error = syncDirectoryOf(path);
-  return error == 0 ? result : failure(error);
+  const CallError error = syncDirectoryOf(path);
+  return error ? failure(error) : result;
 }
 
 FileDescriptor makeGuardedTemporary(std::string* pattern) {
@@ -338,10 +362,11 @@ bool renameFlagsUnsupported(int error) {
   return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
 }
 
-int writeWholeAndSync(int fd, std::string_view contents) {
+CallError writeWholeAndSync(int fd, std::string_view contents) {
   std::size_t written = 0;
-  if (const int error = writeBytes(fd, contents, -1, &written)) return error;
-  return fsync(fd) == 0 ? 0 : errno;
+  if (const CallError error = writeBytes(fd, contents, -1, &written))
+    return error;
+  return fsync(fd) == 0 ? CallError{} : CallError{"fsync", errno};
 }
 
 // The new file is made whole under a temporary name and then linked into
@@ -351,12 +376,12 @@ StoreResult createThroughTemporaryName(const std::string& path,
                                        const StoreRequest& request) {
   std::string temporary = directoryOf(path) + kTemporaryPattern;
   FileDescriptor fd = makeGuardedTemporary(&temporary);
-  if (!fd.isOpen()) return failure(errno);
-  // A mode that cannot be set (FAT mounts may refuse it) costs no record.
+  if (!fd.isOpen()) return failure("mkostemp", errno);
+  // A mode that cannot be set (FAT mounts may refuse it) costs no line.
   fchmod(fd.get(), plainCreateMode());
-  const int error = writeWholeAndSync(fd.get(), request.newFile());
+  const CallError error = writeWholeAndSync(fd.get(), request.newFile());
   fd.reset();
-  if (error != 0) {
+  if (error) {
     removeGuarded(temporary);
     return failure(error);
   }
@@ -368,7 +393,7 @@ StoreResult createThroughTemporaryName(const std::string& path,
   if (!linksUnsupported(linkError)) {
     removeGuarded(temporary);
     if (linkError == EEXIST) return appendToExisting(path, request);
-    return failure(linkError);
+    return failure("link", linkError);
   }
   int renamed;
   int renameError;
@@ -384,7 +409,7 @@ StoreResult createThroughTemporaryName(const std::string& path,
   if (renameError == EEXIST) return appendToExisting(path, request);
   if (renameFlagsUnsupported(renameError))
     return createExclusively(path, request);
-  return failure(renameError);
+  return failure("renameat2", renameError);
 }
 
 // Errors that say only that this way of naming an unnamed file is closed
@@ -413,9 +438,9 @@ StoreResult createNew(const std::string& path, const StoreRequest& request) {
   if (!fd.isOpen()) {
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
       return createThroughTemporaryName(path, request);
-    return failure(errno);
+    return failure("open", errno);
   }
-  if (const int error = writeWholeAndSync(fd.get(), request.newFile()))
+  if (const CallError error = writeWholeAndSync(fd.get(), request.newFile()))
     return failure(error);
   const int error = nameUnnamedFile(fd.get(), path);
   if (error == 0) return createdAndSynced(path);
@@ -424,15 +449,16 @@ StoreResult createNew(const std::string& path, const StoreRequest& request) {
     fd.reset();
     return createThroughTemporaryName(path, request);
   }
-  return failure(error);
+  return failure("linkat", error);
 }
 
 }  // namespace
 
 StoreResult storeLine(const std::string& path, std::string_view newFileHead,
-                      std::string_view line, const FormatCheck& check) {
-  if (!isUsablePath(path)) return failure(path.empty() ? ENOENT : EINVAL);
-  const StoreRequest request{newFileHead, line, check};
+                      std::string_view line, const AppendRules& rules) {
+  if (!isUsablePath(path))
+    return failure("open", path.empty() ? ENOENT : EINVAL);
+  const StoreRequest request{newFileHead, line, rules};
   // Appending is tried first, and without creating: a file that exists but
   // cannot be read must still only grow, never be made anew.
   return appendIfExisting(path, request,

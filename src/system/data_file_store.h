@@ -1,15 +1,20 @@
-// Storing one line into a gas data file without ever damaging what the file
+// Storing one line into a data file without ever damaging what the file
 // already holds. An existing file only ever grows by whole lines, each added
 // under an advisory lock and made durable before the call returns; a new
 // file appears under its name whole (its head and first line) or not at
 // all. Names that are not regular files are never opened, so a directory, a
 // FIFO or a device stores nothing and never blocks. When the line is not
-// stored, the result says why.
+// stored, the result says why. What goes before the line at a file's end,
+// and whether a reader would still find it there, is the file format's to
+// say (AppendRules); the store knows files, not records.
 #ifndef TAMBRO_SYSTEM_DATA_FILE_STORE_H_
 #define TAMBRO_SYSTEM_DATA_FILE_STORE_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "system/system_failure.h"
 
 namespace tambro {
 
@@ -21,21 +26,35 @@ enum class StoreOutcome {
 
 struct StoreResult {
   StoreOutcome outcome = StoreOutcome::NotStored;
-  // Why nothing was stored, in words for the user: the C library's text for
-  // the error of the call that failed, or "Not a regular file". Empty when
-  // the line was stored.
-  std::string reason;
+  // Why nothing was stored: the call that failed, or the refusal of a name
+  // that is not a regular file or of a file the format would not read the
+  // line from. Its reason is empty when the line was stored.
+  SystemFailure failure;
 
   bool stored() const { return outcome != StoreOutcome::NotStored; }
 };
 
-// What a store asks of the format of a file before it appends to it:
-// whether a reader of that format would still find the appended line. It
-// is shown `beginning`, the file as the append will leave it up to where
-// the line starts (its line-end and end-mark repairs made), or only the
-// file's first kFormatLookLength bytes when the file is longer. When it
-// says no, the file is left as it was and `refusal` is the reason given.
-struct FormatCheck {
+// How a file's end is mended before a line joins it: how many of its last
+// bytes the addition writes over (a closing mark, say), and what goes in
+// front of the line (the line end that the last line lacks).
+struct TailRepair {
+  std::size_t replaced = 0;
+  std::string_view before;
+};
+
+// What the format of a file asks of a store that adds a line to a file
+// that already holds bytes. `repairTail` is shown the file's last bytes, at
+// most `tailLength` of them; where its repair leaves nothing before the
+// line, the file gets the new file's head as an empty file does. Then
+// `findsLineAfter`, when there is one, says whether a reader of the format
+// would still find the line: it is shown `beginning`, the file as the
+// append will leave it up to where the line starts (the repair made), or
+// only the file's first kFormatLookLength bytes when the file is longer.
+// When it says no, the file is left as it was and `refusal` is the reason
+// given. The default rules append as is, without looking.
+struct AppendRules {
+  std::size_t tailLength = 0;
+  TailRepair (*repairTail)(std::string_view lastBytes) = nullptr;
   bool (*findsLineAfter)(std::string_view beginning) = nullptr;
   const char* refusal = "";
 };
@@ -44,14 +63,12 @@ inline constexpr std::size_t kFormatLookLength = 512;
 // Appends `line` to the regular file `path`, or, when no file of that name
 // exists or it is empty, gives it `newFileHead` followed by `line`. Both
 // texts are written as given (their line ends included). Before appending,
-// the file's last bytes are looked at where the file can be read: a last
-// line without its line end gets CR LF (or LF after a lone CR) first, and a
-// closing end-of-file mark (1Ah) is replaced by the line; and the file's
-// beginning must pass `check`, when one is given. A file that can be
-// appended to but not read is appended to without looking. A name that is
-// empty or holds a NUL byte is one that cannot be opened.
+// the file's end is mended and its beginning checked by `rules`, where the
+// file can be read; a file that can be appended to but not read is
+// appended to without looking. A name that is empty or holds a NUL byte is
+// one that cannot be opened.
 StoreResult storeLine(const std::string& path, std::string_view newFileHead,
-                      std::string_view line, const FormatCheck& check = {});
+                      std::string_view line, const AppendRules& rules = {});
 
 }  // namespace tambro
 

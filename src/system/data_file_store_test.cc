@@ -63,7 +63,8 @@ ChildResult runInChild(const std::function<StoreResult()>& body,
     if (privilege == Privilege::Unprivileged && !dropToNobody())
       _exit(kCannotDrop);
     const StoreResult result = body();
-    (void)!write(reasonPipe[1], result.reason.data(), result.reason.size());
+    (void)!write(reasonPipe[1], result.failure.reason.data(),
+                 result.failure.reason.size());
     _exit(static_cast<int>(result.outcome));
   }
   close(reasonPipe[1]);
@@ -79,8 +80,23 @@ ChildResult runInChild(const std::function<StoreResult()>& body,
   return result;
 }
 
+// The rules of a format like the gas data file's: a closing 1Ah is written
+// over, and a last line without its line end gets CR LF, or LF after a
+// lone CR. The store must follow whatever the rules say.
+TailRepair repairTestTail(std::string_view last) {
+  TailRepair repair;
+  if (!last.empty() && last.back() == '\x1A') {
+    repair.replaced = 1;
+    last.remove_suffix(1);
+  }
+  if (!last.empty() && last.back() != '\n')
+    repair.before = last.back() == '\r' ? "\n" : "\r\n";
+  return repair;
+}
+constexpr AppendRules kTestTailRules = {2, &repairTestTail};
+
 StoreResult storeInto(const std::string& path) {
-  return storeLine(path, kHead, kLine);
+  return storeLine(path, kHead, kLine, kTestTailRules);
 }
 
 mode_t modeOf(const std::string& path) {
@@ -95,51 +111,11 @@ TEST(StoreLineTest, NewFileHoldsHeadAndLineWithThePlainCreateMode) {
   const StoreResult result = storeLine(dir / "gas.dat", kHead, kLine);
   umask(previous);
   EXPECT_EQ(result.outcome, StoreOutcome::Created);
-  EXPECT_EQ(result.reason, "");
+  EXPECT_EQ(result.failure.reason, "");
   EXPECT_EQ(dir.read("gas.dat"), std::string(kHead) + std::string(kLine));
   EXPECT_EQ(modeOf(dir / "gas.dat"), 0640u);
   // No temporary file was left behind.
   EXPECT_EQ(dir.names(), std::vector<std::string>{"gas.dat"});
-}
-
-// The file's end is looked at before the record goes on: nothing is ever
-// glued onto an old line or hidden behind an end-of-file mark, and an empty
-// file gets its head as a new one would.
-TEST(StoreLineTest, LooksAtTheEndBeforeAppending) {
-  const std::string head(kHead);
-  const std::string line(kLine);
-  const struct {
-    const char* what;
-    std::string before, after;
-    StoreOutcome outcome;
-  } cases[] = {
-      {"whole lines", head + "1-1-1990 x\r\n", head + "1-1-1990 x\r\n" + line,
-       StoreOutcome::Appended},
-      {"a lone LF ends a line too", head + "1-1-1990 x\n",
-       head + "1-1-1990 x\n" + line, StoreOutcome::Appended},
-      {"empty", "", head + line, StoreOutcome::Created},
-      {"no line end", head + "1-1-1990   1234",
-       head + "1-1-1990   1234\r\n" + line, StoreOutcome::Appended},
-      {"a last CR", head + "1-1-1990 x\r", head + "1-1-1990 x\r\n" + line,
-       StoreOutcome::Appended},
-      {"one byte", "A", "A\r\n" + line, StoreOutcome::Appended},
-      {"an end-of-file mark", head + "1-1-1990 x\r\n\x1A",
-       head + "1-1-1990 x\r\n" + line, StoreOutcome::Appended},
-      {"a mark after no line end", head + "1-1-1990 x\x1A",
-       head + "1-1-1990 x\r\n" + line, StoreOutcome::Appended},
-      {"only a mark", "\x1A", head + line, StoreOutcome::Created},
-  };
-  for (const auto& c : cases) {
-    ScratchDirectory dir;
-    dir.write("gas.dat", c.before);
-    const StoreResult result = storeLine(dir / "gas.dat", kHead, kLine);
-    EXPECT_EQ(result.outcome, c.outcome) << c.what;
-    EXPECT_EQ(dir.read("gas.dat"), c.after) << c.what;
-    // A second store adds exactly its line.
-    EXPECT_EQ(storeLine(dir / "gas.dat", kHead, "next\r\n").outcome,
-              StoreOutcome::Appended);
-    EXPECT_EQ(dir.read("gas.dat"), c.after + "next\r\n") << c.what;
-  }
 }
 
 // The format is shown the file as the append leaves it before the record,
@@ -152,7 +128,8 @@ bool refuseAfterLooking(std::string_view beginning) {
 }
 
 TEST(StoreLineTest, AFormatCheckSeesTheBeginningAndCanRefuse) {
-  const FormatCheck refuse = {&refuseAfterLooking, "Not this format"};
+  const AppendRules refuse = {2, &repairTestTail, &refuseAfterLooking,
+                              "Not this format"};
   const std::string longFile(kFormatLookLength + 1, 'x');
   const struct {
     const char* what;
@@ -170,7 +147,7 @@ TEST(StoreLineTest, AFormatCheckSeesTheBeginningAndCanRefuse) {
     shownToCheck.clear();
     const StoreResult result = storeLine(dir / "gas.dat", kHead, kLine, refuse);
     EXPECT_EQ(result.outcome, StoreOutcome::NotStored) << c.what;
-    EXPECT_EQ(result.reason, "Not this format") << c.what;
+    EXPECT_EQ(result.failure.reason, "Not this format") << c.what;
     EXPECT_EQ(shownToCheck, c.shown) << c.what;
     EXPECT_EQ(dir.read("gas.dat"), c.before) << c.what;
   }
@@ -271,7 +248,8 @@ TEST(StoreLineTest, StoresRunningAtOnceLeaveOneHeadAndWholeLines) {
         (void)!read(startGate[0], &ignored, 1);  // all start when it closes
         const std::string line = "line of store " + std::to_string(n) +
                                  std::string(60, '.') + "\r\n";
-        _exit(static_cast<int>(storeLine(path, kHead, line).outcome));
+        _exit(static_cast<int>(
+            storeLine(path, kHead, line, kTestTailRules).outcome));
       }
       children.push_back(child);
     }

@@ -58,7 +58,20 @@ constexpr std::size_t kKeptErrorBytes = 4096;
 // The reason shown stands on one row from column 5.
 constexpr std::size_t kReasonWidth = 70;
 
-JobOutcome refused(std::string reason) { return {false, std::move(reason)}; }
+// lp ran and did not take the job.
+SystemFailure lpRefused(std::string reason) {
+  return refusedBecause("lp", std::move(reason));
+}
+
+// A call on the way to lp failed: the reason says which step it stopped.
+SystemFailure stepFailed(const char* call, int error, std::string_view step) {
+  SystemFailure failure = callFailed(call, error);
+  failure.reason = std::string(step) + ": " + failure.reason;
+  return failure;
+}
+
+constexpr std::string_view kNotStarted = "lp could not be started";
+constexpr std::string_view kNoJobFile = "the job file could not be made";
 
 // Everything lp writes on the pipe until it closes it, the first bytes kept.
 std::string drainPipe(int fd) {
@@ -89,24 +102,25 @@ std::string firstLine(std::string_view text) {
 
 // lp took the job when it exits with status 0. Otherwise its own first
 // line of complaint says best why; without one, how it ended.
-JobOutcome outcomeOf(int status, const std::string& complaint) {
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+std::optional<SystemFailure> outcomeOf(int status,
+                                       const std::string& complaint) {
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
   const std::string line = firstLine(complaint);
-  if (!line.empty()) return refused(line);
+  if (!line.empty()) return lpRefused(line);
   if (WIFSIGNALED(status))
-    return refused("lp ended by signal " + std::to_string(WTERMSIG(status)));
-  return refused("lp ended with status " + std::to_string(WEXITSTATUS(status)));
+    return lpRefused("lp ended by signal " + std::to_string(WTERMSIG(status)));
+  return lpRefused("lp ended with status " +
+                   std::to_string(WEXITSTATUS(status)));
 }
 
 // Runs `lp -s` with the job file as its standard input, its output on
 // /dev/null and its errors through a pipe, and waits until it has taken or
 // refused the job. No shell: the argument list is fixed but for the title,
 // which is one argument whatever it holds.
-JobOutcome submitJob(int jobFd, std::string_view title) {
+std::optional<SystemFailure> submitJob(int jobFd, std::string_view title) {
   int errors[2];
   if (pipe2(errors, O_CLOEXEC) != 0)
-    return refused(std::string("lp could not be started: ") +
-                   std::strerror(errno));
+    return stepFailed("pipe2", errno, kNotStarted);
   FileDescriptor errorsRead(errors[0]);
   FileDescriptor errorsWrite(errors[1]);
 
@@ -142,9 +156,7 @@ JobOutcome submitJob(int jobFd, std::string_view title) {
       posix_spawnp(&child, program, &actions, &attributes, arguments, environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0)
-    return refused(std::string("lp could not be started: ") +
-                   std::strerror(failed));
+  if (failed != 0) return stepFailed("posix_spawnp", failed, kNotStarted);
   // Only lp holds the writing end now, so the pipe ends when lp does.
   errorsWrite.reset();
   const std::string complaint = drainPipe(errorsRead.get());
@@ -158,29 +170,30 @@ LpPrinter::LpPrinter() = default;
 LpPrinter::~LpPrinter() { dropJob(); }
 
 void LpPrinter::write(std::string_view bytes) {
-  if (bytes.empty() || jobError_ != 0) return;
+  if (bytes.empty() || jobFailure_) return;
   if (!job_.isOpen()) job_ = openJobFile();
   // A print-out with a gap in it would look like a good one: the whole job
   // is dropped instead, and its end reports why.
-  if (!job_.isOpen() || !writeAll(job_.get(), bytes)) {
-    jobError_ = errno != 0 ? errno : EIO;
+  const char* failedCall = !job_.isOpen()                 ? "open"
+                           : !writeAll(job_.get(), bytes) ? "write"
+                                                          : nullptr;
+  if (failedCall != nullptr) {
+    jobFailure_ = stepFailed(failedCall, errno != 0 ? errno : EIO, kNoJobFile);
     dropJob();
   }
 }
 
-JobOutcome LpPrinter::endJob(std::string_view title) {
-  JobOutcome outcome;
-  if (jobError_ != 0) {
-    outcome = refused(std::string("the job file could not be made: ") +
-                      std::strerror(jobError_));
+std::optional<SystemFailure> LpPrinter::endJob(std::string_view title) {
+  std::optional<SystemFailure> outcome;
+  if (jobFailure_) {
+    outcome = std::move(jobFailure_);
   } else if (job_.isOpen()) {
     outcome = lseek(job_.get(), 0, SEEK_SET) == 0
                   ? submitJob(job_.get(), title)
-                  : refused(std::string("the job file could not be made: ") +
-                            std::strerror(errno));
+                  : stepFailed("lseek", errno, kNoJobFile);
   }
   dropJob();
-  jobError_ = 0;
+  jobFailure_.reset();
   return outcome;
 }
 

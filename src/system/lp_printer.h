@@ -21,13 +21,14 @@ class LpPrinter : public PrinterStream {
   LpPrinter& operator=(const LpPrinter&) = delete;
 
   void write(std::string_view bytes) override;
-  JobOutcome endJob(std::string_view title) override;
+  std::optional<SystemFailure> endJob(std::string_view title) override;
 
  private:
   void dropJob();
 
   FileDescriptor job_;  // the open job's file, unnamed
-  int jobError_ = 0;    // why the open job lost bytes; it is not printed
+  // Why the open job lost bytes; such a job is not printed.
+  std::optional<SystemFailure> jobFailure_;
 };
 
 }  // namespace tambro

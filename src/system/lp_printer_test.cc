@@ -206,15 +206,15 @@ TEST_F(LpPrinterTest, LargeJobKeepsEveryByte) {
 
 TEST_F(LpPrinterTest, AFailingLpIsReportedAndTheProgramGoesOn) {
   LpPrinter printer;
-  JobOutcome outcome;
+  std::optional<SystemFailure> outcome;
   // PATH holds no lp at all; nothing of it reaches the program's streams.
   EXPECT_EQ(ownOutputDuring([&] {
               printer.write("nobody takes this\n");
               outcome = printer.endJob(kTitle);
             }),
             "");
-  EXPECT_FALSE(outcome.reachedPrinter);
-  EXPECT_EQ(outcome.reason,
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_EQ(outcome->reason,
             "lp could not be started: No such file or directory");
 
   const struct {
@@ -243,14 +243,13 @@ TEST_F(LpPrinterTest, AFailingLpIsReportedAndTheProgramGoesOn) {
                 outcome = printer.endJob(kTitle);
               }),
               "");
-    EXPECT_FALSE(outcome.reachedPrinter) << c.script;
-    EXPECT_EQ(outcome.reason, c.reason) << c.script;
+    ASSERT_TRUE(outcome.has_value()) << c.script;
+    EXPECT_EQ(outcome->reason, c.reason) << c.script;
   }
   installLp(kRecordingLp);
   printer.write("after\n");
   outcome = printer.endJob(kTitle);
-  EXPECT_TRUE(outcome.reachedPrinter);
-  EXPECT_EQ(outcome.reason, "");
+  EXPECT_FALSE(outcome.has_value());
   EXPECT_EQ(jobs(), (std::vector<std::string>{"after\n"}));
 }
 
@@ -259,9 +258,9 @@ TEST_F(LpPrinterTest, JobIsDroppedWhenItsFileCannotBeMade) {
   setenv("TMPDIR", (root_ / "no such folder").c_str(), 1);
   LpPrinter printer;
   printer.write("lost\n");
-  const JobOutcome outcome = printer.endJob(kTitle);
-  EXPECT_FALSE(outcome.reachedPrinter);
-  EXPECT_EQ(outcome.reason,
+  const std::optional<SystemFailure> outcome = printer.endJob(kTitle);
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_EQ(outcome->reason,
             "the job file could not be made: No such file or directory");
   EXPECT_TRUE(jobs().empty());
 }
@@ -286,8 +285,9 @@ TEST_F(LpPrinterTest, JobIsDroppedWhenAWriteFails) {
   setrlimit(RLIMIT_FSIZE, &saved);
   sigaction(SIGXFSZ, &previous, nullptr);
 
-  EXPECT_EQ(printer.endJob(kTitle).reason,
-            "the job file could not be made: File too large");
+  const std::optional<SystemFailure> outcome = printer.endJob(kTitle);
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_EQ(outcome->reason, "the job file could not be made: File too large");
   EXPECT_TRUE(jobs().empty());
   // The next request is a fresh job.
   printer.write("next\n");

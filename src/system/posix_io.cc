@@ -41,33 +41,23 @@ bool isUsablePath(const std::string& path) {
   return !path.empty() && path.find('\0') == std::string::npos;
 }
 
-bool openRegularFile(const std::string& path, int accessFlags,
-                     FileDescriptor* fd, int* error) {
+std::optional<SystemFailure> openRegularFile(const std::string& path,
+                                             int accessFlags,
+                                             FileDescriptor* fd) {
   fd->reset();
-  if (!isUsablePath(path)) {
-    *error = ENOENT;
-    return false;
-  }
+  if (!isUsablePath(path)) return callFailed("open", ENOENT);
   // O_NONBLOCK: opening a FIFO must not wait for the other end.
   FileDescriptor opened(
       ::open(path.c_str(), accessFlags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!opened.isOpen()) {
-    *error = errno;
-    return false;
-  }
+  if (!opened.isOpen()) return callFailed("open", errno);
   struct stat status;
-  if (fstat(opened.get(), &status) != 0) {
-    *error = errno;
-    return false;
-  }
-  if (!S_ISREG(status.st_mode)) {
-    *error = S_ISDIR(status.st_mode) ? EISDIR : 0;
-    return false;
-  }
+  if (fstat(opened.get(), &status) != 0) return callFailed("fstat", errno);
+  if (S_ISDIR(status.st_mode)) return callFailed("fstat", EISDIR);
+  if (!S_ISREG(status.st_mode)) return refusedBecause("fstat", kNotRegularFile);
   // Blocking again, for the reads, writes and fsyncs that follow.
   fcntl(opened.get(), F_SETFL, fcntl(opened.get(), F_GETFL) & ~O_NONBLOCK);
   *fd = std::move(opened);
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace tambro

@@ -3,8 +3,11 @@
 #ifndef TAMBRO_SYSTEM_POSIX_IO_H_
 #define TAMBRO_SYSTEM_POSIX_IO_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "system/system_failure.h"
 
 namespace tambro {
 
@@ -40,15 +43,19 @@ bool writeAll(int fd, std::string_view bytes);
 // byte, which would end it early.
 bool isUsablePath(const std::string& path);
 
+// The reason given for a name that is there but is no regular file.
+inline constexpr char kNotRegularFile[] = "Not a regular file";
+
 // Opens `path` with `accessFlags` (O_RDONLY, or O_WRONLY | O_APPEND) only
 // when it names a regular file. The open never blocks, so a FIFO without a
 // peer or a device is refused at once, never makes a terminal the
 // program's own and never creates a file; the descriptor blocks again
-// once open. False when nothing was opened, with `error` saying why: the
-// errno of the failed open or fstat, EISDIR for a directory, 0 for another
-// file that is not regular, ENOENT for a name that is not usable.
-bool openRegularFile(const std::string& path, int accessFlags,
-                     FileDescriptor* fd, int* error);
+// once open. Gives nothing when `fd` was opened, else why not: the failed
+// open or fstat, EISDIR for a directory, kNotRegularFile (errno 0) for
+// another file that is not regular, ENOENT for a name that is not usable.
+std::optional<SystemFailure> openRegularFile(const std::string& path,
+                                             int accessFlags,
+                                             FileDescriptor* fd);
 
 }  // namespace tambro
 

@@ -4,16 +4,12 @@
 #ifndef TAMBRO_SYSTEM_PRINTER_H_
 #define TAMBRO_SYSTEM_PRINTER_H_
 
-#include <string>
+#include <optional>
 #include <string_view>
 
-namespace tambro {
+#include "system/system_failure.h"
 
-// What became of an ended job.
-struct JobOutcome {
-  bool reachedPrinter = true;
-  std::string reason;  // why it did not, in words for the user
-};
+namespace tambro {
 
 class PrinterStream {
  public:
@@ -22,9 +18,10 @@ class PrinterStream {
   // single LF bytes and pages end with a form feed; nothing is translated.
   virtual void write(std::string_view bytes) = 0;
   // Hands the open job to the printer, named `title` in its queue, and
-  // waits until it has taken it or refused it. Without an open job this
-  // does nothing and reports success: no empty job is ever made.
-  virtual JobOutcome endJob(std::string_view title) = 0;
+  // waits until it has taken it or refused it. Gives nothing when the
+  // printer took it, else why it did not. Without an open job this does
+  // nothing and reports success: no empty job is ever made.
+  virtual std::optional<SystemFailure> endJob(std::string_view title) = 0;
 };
 
 }  // namespace tambro

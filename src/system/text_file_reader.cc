@@ -10,18 +10,11 @@ namespace tambro {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
-// The byte that ends a text file (Ctrl-Z).
-constexpr int kEndOfFileMark = 0x1A;
 
 }  // namespace
 
-bool ReadOnlyFile::open(const std::string& path) {
-  return openRegularFile(path, O_RDONLY, &fd_, &openError_);
-}
-
-std::string ReadOnlyFile::openFailure() const {
-  if (openError_ == 0) return "Not a regular file";
-  return std::strerror(openError_);
+std::optional<SystemFailure> ReadOnlyFile::open(const std::string& path) {
+  return openRegularFile(path, O_RDONLY, &fd_);
 }
 
 void ReadOnlyFile::close() { fd_.reset(); }

@@ -7,13 +7,19 @@
 #define TAMBRO_SYSTEM_TEXT_FILE_READER_H_
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "system/posix_io.h"
+#include "system/system_failure.h"
 
 namespace tambro {
+
+// The byte that ends a text file (Ctrl-Z); older programs closed their
+// files with it, and nothing after it is text.
+inline constexpr char kEndOfFileMark = '\x1A';
 
 // Where the bytes come from: a file, or memory in tests.
 class ByteSource {
@@ -31,17 +37,15 @@ class ReadOnlyFile : public ByteSource {
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
   ~ReadOnlyFile() override { close(); }
 
-  // False when `path` cannot be opened for reading or is not a regular
-  // file. A name that is empty or holds a NUL byte never opens.
-  bool open(const std::string& path);
+  // Gives nothing when `path` was opened for reading, else why not: it
+  // cannot be opened or is not a regular file. A name that is empty or
+  // holds a NUL byte never opens.
+  std::optional<SystemFailure> open(const std::string& path);
   void close();
-  // Why the last open failed, in the words of the system's error texts.
-  std::string openFailure() const;
   std::size_t readSome(char* buffer, std::size_t capacity) override;
 
  private:
   FileDescriptor fd_;
-  int openError_ = 0;  // errno of the last failed open; 0: not a regular file
 };
 
 // Characters of a text, one at a time, with one character of look-ahead.

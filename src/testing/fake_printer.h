@@ -1,5 +1,5 @@
-// A printer for tests: keeps every finished job's bytes and title, in
-// order, or refuses them all as a failing spooler would.
+// A printer for tests: keeps every finished job's bytes, in order, or
+// refuses them all as a failing spooler would.
 #ifndef TAMBRO_TESTING_FAKE_PRINTER_H_
 #define TAMBRO_TESTING_FAKE_PRINTER_H_
 
@@ -17,22 +17,20 @@ class FakePrinter : public PrinterStream {
     open_ = true;
     pending_ += bytes;
   }
-  JobOutcome endJob(std::string_view title) override {
-    if (!open_) return {};
+  std::optional<SystemFailure> endJob(std::string_view /*title*/) override {
+    if (!open_) return std::nullopt;
     open_ = false;
     if (!refusal_.empty()) {
       pending_.clear();
-      return {false, refusal_};
+      return refusedBecause("lp", refusal_);
     }
-    titles_.emplace_back(title);
     jobs_.push_back(std::move(pending_));
     pending_.clear();
-    return {};
+    return std::nullopt;
   }
   // From now on every job is refused with this reason.
   void refuseJobs(std::string reason) { refusal_ = std::move(reason); }
   const std::vector<std::string>& jobs() const { return jobs_; }
-  const std::vector<std::string>& titles() const { return titles_; }
   // What an unfinished job holds so far.
   const std::string& pending() const { return pending_; }
 
@@ -40,7 +38,6 @@ class FakePrinter : public PrinterStream {
   bool open_ = false;
   std::string pending_;
   std::vector<std::string> jobs_;
-  std::vector<std::string> titles_;
   std::string refusal_;
 };
 

@@ -1,4 +1,4 @@
-#include "report/monthly_listing.h"
+#include "dialogue/listing_pages.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -31,9 +31,9 @@ std::string storedFile(const std::vector<std::string>& records) {
   return bytes;
 }
 
-class MonthlyListingTest : public ::testing::Test {
+class ListingPagesTest : public ::testing::Test {
  protected:
-  MonthlyListingTest() {
+  ListingPagesTest() {
     measurement_.header.operatorName = "typed operator";
     measurement_.header.wellName = "typed well";
     measurement_.header.date = {
@@ -44,16 +44,17 @@ class MonthlyListingTest : public ::testing::Test {
   // Runs a listing of `name` in the scratch directory with these answers.
   void list(const std::string& name, const std::string& answers) {
     console_.type(dir_ / name + "\n" + answers);
-    showMonthlyListing(console_, printer_, measurement_);
+    listed_ = showMonthlyListing(console_, printer_, measurement_.header);
   }
 
   ScratchDirectory dir_;
   FakeConsole console_;
   FakePrinter printer_;
   GasMeasurement measurement_;
+  ListingOutcome listed_;
 };
 
-TEST_F(MonthlyListingTest, NameThatDoesNotOpenShowsTheNotFoundPage) {
+TEST_F(ListingPagesTest, NameThatDoesNotOpenShowsTheNotFoundPage) {
   ASSERT_EQ(mkdir((dir_ / "folder").c_str(), 0755), 0);
   ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0644), 0);
   for (const char* name : {"missing.dat", "folder", "fifo"}) {
@@ -66,31 +67,31 @@ TEST_F(MonthlyListingTest, NameThatDoesNotOpenShowsTheNotFoundPage) {
         << name;
     console_.flushAll();  // as the driver does after every listing
   }
-  EXPECT_EQ(measurement_.header.operatorName, "typed operator");
+  EXPECT_EQ(listed_.operatorName, "typed operator");
+  EXPECT_EQ(listed_.wellName, "typed well");
   EXPECT_TRUE(printer_.jobs().empty());
 }
 
-TEST_F(MonthlyListingTest, ListsTheMonthThenWaitsSilentlyAndOffersAPrintOut) {
+TEST_F(ListingPagesTest, ListsTheMonthThenWaitsSilentlyAndOffersAPrintOut) {
   dir_.write("gas.dat", storedFile({kMarch7, kMarch8}));
   list("gas.dat", "03\n1991 and the rest of the line\nkn");
   EXPECT_EQ(console_.transcript(),
             kQuestions + "<CLS><HOME>Ann Smith\nWell 7\n\n" + kColumns + "\n" +
                 kMarch7 + "\n" + kMarch8 + "\n<KEY>" + kPrintQuestion);
   EXPECT_TRUE(printer_.jobs().empty());
-  // The names read replace the typed ones; the date and reading stay.
-  EXPECT_EQ(measurement_.header.operatorName, "Ann Smith\n");
-  EXPECT_EQ(measurement_.header.wellName, "Well 7\n");
-  EXPECT_EQ(measurement_.header.date.month, 3);
-  EXPECT_EQ(measurement_.header.date.day, 7);
-  EXPECT_EQ(measurement_.header.date.year, 1991);
-  EXPECT_EQ(measurement_.reading.tubeSize, 4);
+  // The names read are given back in place of the typed ones (the run's
+  // record takes them; the driver's tests show that its date and reading
+  // stay).
+  EXPECT_EQ(listed_.operatorName, "Ann Smith\n");
+  EXPECT_EQ(listed_.wellName, "Well 7\n");
+  EXPECT_FALSE(listed_.printFailure.has_value());
   // The rest of the year's line went with the flush: the next line read is
   // a new one.
   console_.type("next\n");
   EXPECT_EQ(console_.readLine(80).text, "next");
 }
 
-TEST_F(MonthlyListingTest, RecordOfAnotherMonthOrYearEndsOnTheIncorrectPage) {
+TEST_F(ListingPagesTest, RecordOfAnotherMonthOrYearEndsOnTheIncorrectPage) {
   struct Case {
     std::vector<std::string> records;
     std::string answers;
@@ -126,7 +127,7 @@ TEST_F(MonthlyListingTest, RecordOfAnotherMonthOrYearEndsOnTheIncorrectPage) {
   EXPECT_TRUE(printer_.jobs().empty());
 }
 
-TEST_F(MonthlyListingTest, MonthAnswerOfMoreDigitsAnswersTheYearToo) {
+TEST_F(ListingPagesTest, MonthAnswerOfMoreDigitsAnswersTheYearToo) {
   dir_.write("gas.dat", storedFile({kMarch7}));
   list("gas.dat", "031991\nkn");
   EXPECT_EQ(console_.transcript(),
@@ -136,7 +137,7 @@ TEST_F(MonthlyListingTest, MonthAnswerOfMoreDigitsAnswersTheYearToo) {
                 kColumns + "\n" + kMarch7 + "\n<KEY>" + kPrintQuestion);
 }
 
-TEST_F(MonthlyListingTest, EmptyFileShowsTheNamesLastTyped) {
+TEST_F(ListingPagesTest, EmptyFileShowsTheNamesLastTyped) {
   dir_.write("empty.dat", "");
   list("empty.dat", "3\n1991\nky");
   EXPECT_EQ(console_.transcript(), kQuestions +
@@ -147,11 +148,13 @@ TEST_F(MonthlyListingTest, EmptyFileShowsTheNamesLastTyped) {
             "\n\n\n\n     typed operator     typed well"
             "     " +
                 kColumns + "\n\f");
+  EXPECT_EQ(listed_.operatorName, "typed operator");
+  EXPECT_EQ(listed_.wellName, "typed well");
 }
 
 // No byte of a header line acts on the terminal or the printer: what the
 // screen and the print-out show of each file, by character set.
-TEST_F(MonthlyListingTest,
+TEST_F(ListingPagesTest,
        HeaderBytesThatWouldActOnTheTerminalShowAsQuestionMarks) {
   struct Case {
     const char* what;
@@ -177,7 +180,7 @@ TEST_F(MonthlyListingTest,
     FakeConsole console(dir_ / "foreign.dat" + "\n3\n1991\nkY");
     console.setCharacterSet(c.set);
     FakePrinter printer;
-    showMonthlyListing(console, printer, measurement_);
+    showMonthlyListing(console, printer, measurement_.header);
     const std::size_t nameEnd = c.shown.find('\n') + 1;
     const std::size_t wellEnd = c.shown.find('\n', nameEnd) + 1;
     EXPECT_EQ(console.transcript(), kQuestions + "<CLS><HOME>" +
@@ -197,7 +200,7 @@ TEST_F(MonthlyListingTest,
 // Lines of a file that are no records are neither shown nor printed, and
 // a number field of any length shows its correctly rounded value: what the
 // screen and the print-out of December 2026 get from each file.
-TEST_F(MonthlyListingTest, ShowsAndPrintsOnlyTheRecordsAFileReallyHolds) {
+TEST_F(ListingPagesTest, ShowsAndPrintsOnlyTheRecordsAFileReallyHolds) {
   const std::string december8 =
       "12-8-2026     2        0.750     100    10     45   0.600         88";
   const std::string megabyteFlow = "12-9-2026 4 1.5 515 50 60 0.65 0." +
@@ -230,7 +233,7 @@ TEST_F(MonthlyListingTest, ShowsAndPrintsOnlyTheRecordsAFileReallyHolds) {
     dir_.write("hostile.dat", storedFile(c.lines));
     FakeConsole console(dir_ / "hostile.dat" + "\n12\n2026\nky");
     FakePrinter printer;
-    showMonthlyListing(console, printer, measurement_);
+    showMonthlyListing(console, printer, measurement_.header);
     std::string screen;
     std::string printed;
     for (const std::string& line : c.listed) {
@@ -251,7 +254,7 @@ TEST_F(MonthlyListingTest, ShowsAndPrintsOnlyTheRecordsAFileReallyHolds) {
 // The print-out: four empty lines, the indented header lines, then up to 41
 // records on the first page and 46 on each later one, each page after the
 // first under the indented column header; one job, closed by a form feed.
-TEST_F(MonthlyListingTest, PrintOutPaginatesAsOneJob) {
+TEST_F(ListingPagesTest, PrintOutPaginatesAsOneJob) {
   const auto recordOfDay = [](int n) {
     return "3-" + std::to_string(n) +
            "-1991     4        1.500     515    50"
@@ -273,7 +276,7 @@ TEST_F(MonthlyListingTest, PrintOutPaginatesAsOneJob) {
     dir_.write("gas.dat", storedFile(records));
     FakePrinter printer;
     FakeConsole console(dir_ / "gas.dat" + "\n03\n1991\nky");
-    showMonthlyListing(console, printer, measurement_);
+    showMonthlyListing(console, printer, measurement_.header);
     ASSERT_EQ(printer.jobs().size(), 1u) << count;
     EXPECT_EQ(printer.jobs()[0], expected) << count << " records";
     EXPECT_TRUE(printer.pending().empty());
