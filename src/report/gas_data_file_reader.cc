@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "numbers/decimal_number.h"
+#include "report/canonical_record_line.h"
 
 namespace tambro {
 namespace {
@@ -245,6 +246,33 @@ RecordStep readRecordStep(TextReader& reader, GasDataRecord* record,
   const RecordStep step = attemptRecord(characters, record);
   reader.skip(characters.taken());
   return step;
+}
+
+bool readListedRecord(TextReader& reader, GasDataRecord* record,
+                      std::string_view* storedLine) {
+  for (;;) {
+    skipSpace(reader);
+    if (reader.peek() == kEnd) return false;
+    // A line that lies whole in the block and is already the formatter's
+    // text is taken as it stands; any other goes the way of every record.
+    const std::string_view inBlock = reader.bufferedLines();
+    if (const std::size_t length =
+            canonicalRecordLineLength(inBlock, &record->date)) {
+      *storedLine = inBlock.substr(0, length);
+      reader.skip(length);
+      return true;
+    }
+    std::size_t lineNumber = 0;
+    switch (readRecordStep(reader, record, &lineNumber)) {
+      case RecordStep::Record:
+        *storedLine = {};
+        return true;
+      case RecordStep::End:
+        return false;
+      case RecordStep::NotARecord:
+        break;
+    }
+  }
 }
 
 bool readRecord(TextReader& reader, GasDataRecord* record) {

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "report/gas_data_file_format.h"
 #include "system/text_file_reader.h"
@@ -45,6 +46,16 @@ RecordStep readRecordStep(TextReader& reader, GasDataRecord* record,
 // are not records as readRecordStep does. False at the end of the file;
 // `record` is then unchanged.
 bool readRecord(TextReader& reader, GasDataRecord* record);
+
+// The next record for a listing, read as readRecord reads it, except that a
+// line whose text is already formatRecordLine's for its record
+// (isCanonicalRecordLine) is not read into doubles: `*storedLine` is then
+// that line, its line end ('\n') included, valid until the next read, and
+// only the date of `record` is set. For any other record `*storedLine` is
+// empty and `record` holds the values read. Either way the listing shows
+// the same bytes.
+bool readListedRecord(TextReader& reader, GasDataRecord* record,
+                      std::string_view* storedLine);
 
 }  // namespace tambro
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/printable_text.h"
 #include "report/gas_data_file_format.h"
@@ -54,6 +55,18 @@ struct ListingHeading {
 bool matches(const GasDataRecord& record, const ListingRequest& request) {
   return record.date.month == static_cast<std::uint8_t>(request.month) &&
          record.date.year == static_cast<std::uint16_t>(request.year);
+}
+
+// A listed record's line and its line end: the line as the file holds it
+// when that is already the formatter's text, else the formatter's text.
+void appendListedLine(std::string* lines, const GasDataRecord& record,
+                      std::string_view storedLine) {
+  if (!storedLine.empty()) {
+    *lines += storedLine;
+    return;
+  }
+  appendRecordLine(lines, record);
+  *lines += '\n';
 }
 
 ListingRequest askRequest(ConsoleScreen& console) {
@@ -112,15 +125,15 @@ bool listOnScreen(ConsoleScreen& console, ReadOnlyFile& file,
   // The lines go out in chunks of many, one write for each chunk.
   std::string lines;
   GasDataRecord record;
-  while (readRecord(reader, &record)) {
+  std::string_view storedLine;
+  while (readListedRecord(reader, &record, &storedLine)) {
     if (!matches(record, request)) {
       console.write(lines);
       file.close();
       showIncorrect(console);
       return false;
     }
-    appendRecordLine(&lines, record);
-    lines += '\n';
+    appendListedLine(&lines, record, storedLine);
     if (lines.size() >= kListingChunk) {
       console.write(lines);
       lines.clear();
@@ -172,11 +185,11 @@ JobOutcome printListing(ConsoleScreen& console, PrinterStream& printer,
   std::uint16_t lineCounter = kFirstPageStart;
   std::string lines;  // written in chunks, as on the screen
   GasDataRecord record;
-  while (readRecord(reader, &record)) {
+  std::string_view storedLine;
+  while (readListedRecord(reader, &record, &storedLine)) {
     if (matches(record, request)) {
       lines += kPrinterIndent;
-      appendRecordLine(&lines, record);
-      lines += '\n';
+      appendListedLine(&lines, record, storedLine);
       ++lineCounter;
     }
     // The break comes right after the record that fills the page, before
