@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "numbers/shortest_text.h"
 #include "report/date_text.h"
 #include "report/gas_data_file_format.h"
 #include "report/gas_data_file_reader.h"
@@ -39,12 +41,16 @@ void appendField(std::string_view text, std::string* row) {
   *row += '"';
 }
 
+// Room for the shortest text of any double ("-2.2250738585072014e-308").
+constexpr std::size_t kLongestNumber = 24;
+static_assert(kLongestNumber >= kMaxShortestLength);
+
 // The shortest text that reads back to the same double, so no digit of
-// the file's value is lost or invented.
-void appendNumber(double value, std::string* row) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  row->append(text, result.ptr);
+// the file's value is lost or invented: from the digits read where they
+// give it exactly, else from the double.
+char* writeNumber(char* out, double value, const RecordNumberDigits& read) {
+  if (read.exact) return writeShortest(out, read.digits);
+  return std::to_chars(out, out + kLongestNumber, value).ptr;
 }
 
 // A name line as read, without the line end it carries.
@@ -53,16 +59,45 @@ std::string_view withoutLineEnd(std::string_view line) {
   return line;
 }
 
-std::string csvRow(std::string_view names, const GasDataRecord& record) {
-  std::string row(names);
-  appendIsoDate(&row, record.date);
-  for (const RecordNumberField& field : kRecordNumberFields) {
-    row += ',';
-    appendNumber(record.*field.value, &row);
+// The longest row after the names: the date, a comma and a number for
+// each field, and the row end.
+constexpr std::size_t kLongestRowAfterNames =
+    kMaxIsoDateLength + std::size(kRecordNumberFields) * (1 + kLongestNumber) +
+    kRowEnd.size();
+
+// Rows are written straight into one block of output, handed to the sink
+// whenever it fills.
+class RowBlock {
+ public:
+  RowBlock(CsvSink& sink, std::string names)
+      : sink_(sink),
+        names_(std::move(names)),
+        block_(kOutputBlock + names_.size() + kLongestRowAfterNames) {}
+
+  void writeRow(const GasDataRecord& record, const RecordDigits& digits) {
+    char* out = block_.data() + used_;
+    std::memcpy(out, names_.data(), names_.size());
+    out = writeIsoDate(out + names_.size(), record.date);
+    for (std::size_t i = 0; i < std::size(kRecordNumberFields); ++i) {
+      *out++ = ',';
+      out = writeNumber(out, record.*kRecordNumberFields[i].value, digits[i]);
+    }
+    std::memcpy(out, kRowEnd.data(), kRowEnd.size());
+    used_ = static_cast<std::size_t>(out + kRowEnd.size() - block_.data());
+    if (used_ >= kOutputBlock) flush();
   }
-  row += kRowEnd;
-  return row;
-}
+
+  void flush() {
+    if (used_ > 0) sink_.write(std::string_view(block_.data(), used_));
+    used_ = 0;
+  }
+
+ private:
+  CsvSink& sink_;
+  const std::string names_;
+  std::vector<char> block_;
+  std::size_t used_ = 0;
+};
 
 // Standard output and standard error of the export. Rows are gathered into
 // blocks; the first write that fails stops all further output.
@@ -70,7 +105,12 @@ class StandardStreamsSink : public CsvSink {
  public:
   explicit StandardStreamsSink(const std::string& path) : path_(path) {}
 
+  // A whole block goes out as it stands.
   void write(std::string_view csv) override {
+    if (pending_.empty() && csv.size() >= kOutputBlock) {
+      writeOut(csv);
+      return;
+    }
     pending_ += csv;
     if (pending_.size() >= kOutputBlock) flush();
   }
@@ -83,11 +123,7 @@ class StandardStreamsSink : public CsvSink {
 
   // False when some output did not reach standard output.
   bool flush() {
-    if (!outputFailed_ && !pending_.empty() &&
-        !writeAll(STDOUT_FILENO, pending_)) {
-      outputFailed_ = true;
-      reportError(std::string("standard output: ") + std::strerror(errno));
-    }
+    if (!pending_.empty()) writeOut(pending_);
     pending_.clear();
     return !outputFailed_;
   }
@@ -95,6 +131,13 @@ class StandardStreamsSink : public CsvSink {
   std::size_t skipped() const { return skipped_; }
 
  private:
+  void writeOut(std::string_view csv) {
+    if (!outputFailed_ && !writeAll(STDOUT_FILENO, csv)) {
+      outputFailed_ = true;
+      reportError(std::string("standard output: ") + std::strerror(errno));
+    }
+  }
+
   static void reportError(const std::string& message) {
     writeAll(STDERR_FILENO, std::string(kProgramName) + ": " + message + "\n");
   }
@@ -121,17 +164,22 @@ void writeCsv(TextReader& reader, CsvSink& sink) {
   names += ',';
 
   sink.write(std::string(kHeaderRow) + std::string(kRowEnd));
+  RowBlock rows(sink, std::move(names));
   GasDataRecord record;
+  RecordDigits digits;
   std::size_t line = 0;
   for (;;) {
-    switch (readRecordStep(reader, &record, &line)) {
+    switch (readRecordStep(reader, &record, &digits, &line)) {
       case RecordStep::Record:
-        sink.write(csvRow(names, record));
+        rows.writeRow(record, digits);
         break;
       case RecordStep::NotARecord:
+        // The sink hears of the rows before the line first.
+        rows.flush();
         sink.skippedLine(line);
         break;
       case RecordStep::End:
+        rows.flush();
         return;
     }
   }

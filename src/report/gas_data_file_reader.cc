@@ -124,8 +124,10 @@ bool isExponentMark(int c) {
 
 // "%f" with the program's own number grammar: a value too large for a
 // double is no number, so no infinity ever comes out of a file.
+// `digits`, when given, gets the digits of a plain decimal.
 template <typename Characters>
-bool readDecimalField(Characters& reader, double* value) {
+bool readDecimalField(Characters& reader, double* value,
+                      RecordNumberDigits* digits) {
   skipSpaceWithinLine(reader);
   PlainDecimal plain;
   int c = reader.peek();
@@ -155,8 +157,13 @@ bool readDecimalField(Characters& reader, double* value) {
     const double magnitude =
         static_cast<double>(plain.digits) / kExactPowersOfTen[plain.decimals];
     *value = plain.sign == '-' ? -magnitude : magnitude;
+    if (digits != nullptr) {
+      digits->digits = {plain.digits, plain.decimals, plain.sign == '-'};
+      digits->exact = plain.digits < kShortestExactLimit;
+    }
     return true;
   }
+  if (digits != nullptr) digits->exact = false;
   DecimalNumberScanner scanner;
   plain.offerTo(scanner);
   while (reader.peek() != kEnd &&
@@ -174,7 +181,8 @@ bool readDash(Characters& reader) {
 }
 
 template <typename Characters>
-bool readWholeRecord(Characters& reader, GasDataRecord* record) {
+bool readWholeRecord(Characters& reader, GasDataRecord* record,
+                     RecordDigits* digits) {
   std::uint32_t month = 0;
   std::uint32_t day = 0;
   std::uint32_t year = 0;
@@ -182,8 +190,10 @@ bool readWholeRecord(Characters& reader, GasDataRecord* record) {
       !readDateField(reader, kLargestMonthOrDay, &day) || !readDash(reader) ||
       !readDateField(reader, kLargestYear, &year))
     return false;
-  for (const RecordNumberField& field : kRecordNumberFields) {
-    if (!readDecimalField(reader, &(record->*field.value))) return false;
+  for (std::size_t i = 0; i < std::size(kRecordNumberFields); ++i) {
+    if (!readDecimalField(reader, &(record->*kRecordNumberFields[i].value),
+                          digits != nullptr ? &(*digits)[i] : nullptr))
+      return false;
   }
   record->date.month = static_cast<std::uint8_t>(month);
   record->date.day = static_cast<std::uint8_t>(day);
@@ -200,9 +210,10 @@ void dropRestOfLine(Characters& reader) {
 // One attempt at a record from where `reader` stands; `record` changes
 // only when a whole record was read.
 template <typename Characters>
-RecordStep attemptRecord(Characters& reader, GasDataRecord* record) {
+RecordStep attemptRecord(Characters& reader, GasDataRecord* record,
+                         RecordDigits* digits) {
   GasDataRecord read = *record;
-  if (readWholeRecord(reader, &read)) {
+  if (readWholeRecord(reader, &read, digits)) {
     *record = read;
     return RecordStep::Record;
   }
@@ -235,15 +246,20 @@ void readHeaderLines(TextReader& reader, std::string* operatorName,
 
 RecordStep readRecordStep(TextReader& reader, GasDataRecord* record,
                           std::size_t* line) {
+  return readRecordStep(reader, record, nullptr, line);
+}
+
+RecordStep readRecordStep(TextReader& reader, GasDataRecord* record,
+                          RecordDigits* digits, std::size_t* line) {
   skipSpace(reader);
   *line = reader.lineNumber();
   if (reader.peek() == kEnd) return RecordStep::End;
   // Almost every line lies whole in the block at hand and is read in
   // place; one that runs past the block is read through the reader.
   const std::string_view inBlock = reader.bufferedLines();
-  if (inBlock.empty()) return attemptRecord(reader, record);
+  if (inBlock.empty()) return attemptRecord(reader, record, digits);
   LinesInBlock characters(inBlock);
-  const RecordStep step = attemptRecord(characters, record);
+  const RecordStep step = attemptRecord(characters, record, digits);
   reader.skip(characters.taken());
   return step;
 }

@@ -9,10 +9,13 @@
 #ifndef TAMBRO_REPORT_GAS_DATA_FILE_READER_H_
 #define TAMBRO_REPORT_GAS_DATA_FILE_READER_H_
 
+#include <array>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 
+#include "numbers/shortest_text.h"
 #include "report/gas_data_file_format.h"
 #include "system/text_file_reader.h"
 
@@ -41,6 +44,21 @@ enum class RecordStep {
 // attempt began.
 RecordStep readRecordStep(TextReader& reader, GasDataRecord* record,
                           std::size_t* line);
+
+// The digits that each number of a record was read from, for a caller that
+// writes the numbers out again: `exact` where the number was a plain
+// decimal of digits below kShortestExactLimit, whose writeShortest text is
+// then the shortest text of the value read.
+struct RecordNumberDigits {
+  DecimalDigits digits;
+  bool exact = false;
+};
+using RecordDigits =
+    std::array<RecordNumberDigits, std::size(kRecordNumberFields)>;
+
+// readRecordStep that also gives, for a record, the digits of its numbers.
+RecordStep readRecordStep(TextReader& reader, GasDataRecord* record,
+                          RecordDigits* digits, std::size_t* line);
 
 // Reads the next whole record into `record`, passing over the lines that
 // are not records as readRecordStep does. False at the end of the file;
