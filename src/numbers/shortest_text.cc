@@ -1,23 +1,47 @@
 #include "numbers/shortest_text.h"
 
 #include <charconv>
-#include <cstring>
 
 namespace tambro {
 namespace {
 
+constexpr std::uint64_t kPowersOfTen[] = {1,
+                                          10,
+                                          100,
+                                          1000,
+                                          10000,
+                                          100000,
+                                          1000000,
+                                          10000000,
+                                          100000000,
+                                          1000000000,
+                                          10000000000,
+                                          100000000000,
+                                          1000000000000,
+                                          10000000000000,
+                                          100000000000000,
+                                          1000000000000000};
+
+// For digits below kShortestExactLimit.
 int digitCount(std::uint64_t value) {
   int count = 1;
-  while (value >= 10) {
-    value /= 10;
-    ++count;
-  }
+  while (count < 16 && value >= kPowersOfTen[count]) ++count;
   return count;
 }
 
+// The lowest `count` digits of `*value`, written right to left so that
+// they end just before `end`, and taken off `*value`; the start of them.
+char* writeLowDigits(char* end, std::uint64_t* value, int count) {
+  for (; count > 0; --count) {
+    *--end = static_cast<char>('0' + *value % 10);
+    *value /= 10;
+  }
+  return end;
+}
+
 char* writeZeros(char* out, int count) {
-  std::memset(out, '0', static_cast<std::size_t>(count));
-  return out + count;
+  for (; count > 0; --count) *out++ = '0';
+  return out;
 }
 
 }  // namespace
@@ -44,33 +68,29 @@ char* writeShortest(char* out, const DecimalDigits& number) {
   const int scientificLength =
       count + (count > 1 ? 1 : 0) + 2 + (magnitude >= 100 ? 3 : 2);
 
-  char text[20];
-  std::to_chars(text, text + sizeof text, digits);
   if (fixedLength <= scientificLength) {
     if (decimals <= 0) {
-      std::memcpy(out, text, static_cast<std::size_t>(count));
+      writeLowDigits(out + count, &digits, count);
       return writeZeros(out + count, -decimals);
     }
     if (count > decimals) {
-      const int whole = count - decimals;
-      std::memcpy(out, text, static_cast<std::size_t>(whole));
-      out += whole;
-      *out++ = '.';
-      std::memcpy(out, text + whole, static_cast<std::size_t>(decimals));
-      return out + decimals;
+      char* const end = out + count + 1;
+      char* const point = writeLowDigits(end, &digits, decimals) - 1;
+      *point = '.';
+      writeLowDigits(point, &digits, count - decimals);
+      return end;
     }
     *out++ = '0';
     *out++ = '.';
     out = writeZeros(out, decimals - count);
-    std::memcpy(out, text, static_cast<std::size_t>(count));
+    writeLowDigits(out + count, &digits, count);
     return out + count;
   }
-  *out++ = text[0];
-  if (count > 1) {
-    *out++ = '.';
-    std::memcpy(out, text + 1, static_cast<std::size_t>(count - 1));
-    out += count - 1;
-  }
+  char* const mantissaEnd = out + count + (count > 1 ? 1 : 0);
+  char* const rest = writeLowDigits(mantissaEnd, &digits, count - 1);
+  if (count > 1) rest[-1] = '.';
+  *out = static_cast<char>('0' + digits);
+  out = mantissaEnd;
   *out++ = 'e';
   *out++ = exponent < 0 ? '-' : '+';
   if (magnitude < 10) *out++ = '0';

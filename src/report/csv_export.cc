@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -69,15 +70,23 @@ constexpr std::size_t kLongestRowAfterNames =
 // whenever it fills.
 class RowBlock {
  public:
-  RowBlock(CsvSink& sink, std::string names)
+  RowBlock(CsvSink& sink, std::string_view names)
       : sink_(sink),
-        names_(std::move(names)),
-        block_(kOutputBlock + names_.size() + kLongestRowAfterNames) {}
+        names_(std::max(names.size(), kShortNames)),
+        namesLength_(names.size()),
+        block_(kOutputBlock + names_.size() + kLongestRowAfterNames) {
+    std::copy(names.begin(), names.end(), names_.begin());
+  }
 
   void writeRow(const GasDataRecord& record, const RecordDigits& digits) {
     char* out = block_.data() + used_;
-    std::memcpy(out, names_.data(), names_.size());
-    out = writeIsoDate(out + names_.size(), record.date);
+    // Short names, as most are, go in one copy of fixed size; the date
+    // overwrites what is copied past them.
+    if (namesLength_ <= kShortNames)
+      std::memcpy(out, names_.data(), kShortNames);
+    else
+      std::memcpy(out, names_.data(), namesLength_);
+    out = writeIsoDate(out + namesLength_, record.date);
     for (std::size_t i = 0; i < std::size(kRecordNumberFields); ++i) {
       *out++ = ',';
       out = writeNumber(out, record.*kRecordNumberFields[i].value, digits[i]);
@@ -93,8 +102,11 @@ class RowBlock {
   }
 
  private:
+  static constexpr std::size_t kShortNames = 32;
+
   CsvSink& sink_;
-  const std::string names_;
+  std::vector<char> names_;  // at least kShortNames bytes
+  const std::size_t namesLength_;
   std::vector<char> block_;
   std::size_t used_ = 0;
 };
@@ -164,7 +176,7 @@ void writeCsv(TextReader& reader, CsvSink& sink) {
   names += ',';
 
   sink.write(std::string(kHeaderRow) + std::string(kRowEnd));
-  RowBlock rows(sink, std::move(names));
+  RowBlock rows(sink, names);
   GasDataRecord record;
   RecordDigits digits;
   std::size_t line = 0;
