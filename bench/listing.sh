@@ -1,33 +1,41 @@
 #!/usr/bin/env bash
-# The monthly listing of a gas data file against its peers: TAMBRO listing
-# one month of a 1,000,000-record file (a script through a pipe, the listing
-# into a file), timed in one hyperfine run beside mawk finding the month's
-# lines of the same file and beside cat copying it; then the listing's peak
-# memory for that file and for a 10,000-record one. It prints the times, the
-# ratios and the memory, and fails only when the listing's lines are not the
-# file's own.
+# The monthly listing and the CSV export of a gas data file against their
+# peers: TAMBRO listing one month of a 1,000,000-record file (a script
+# through a pipe, the listing into a file) and exporting it as CSV, timed
+# in one hyperfine run beside the copy floor (bench/copy_floor.c: read(2)
+# and write(2) of 64 KiB blocks), mawk finding the month's lines, cat
+# copying the file and mawk rewriting its fields as the CSV rows; then the
+# start-up beside /bin/true, and the listing's peak memory for that file and
+# for a 10,000-record one. It prints the times, the ratios and the memory,
+# and fails only when the listing's lines are not the file's own or the CSV
+# is not mawk's rewrite of the same fields.
 #
 #   bash bench/listing.sh           the full benchmark
+#   bash bench/listing.sh RECORDS   the same with RECORDS records
 #   bash bench/listing.sh --tiny    a few records and two runs: proves the
 #                                   script still works (CI); its figures mean
 #                                   nothing
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-large=1000000 small=10000 runs=20 warmup=3 memory_runs=5
+large=1000000 small=10000 runs=20 warmup=3 memory_runs=5 startup_runs=200
 if [ "${1:-}" = "--tiny" ]; then
-  large=200 small=20 runs=2 warmup=0 memory_runs=1
+  large=200 small=20 runs=2 warmup=0 memory_runs=1 startup_runs=2
+elif [ -n "${1:-}" ]; then
+  large=$1
 fi
 
 source scripts/setup.sh
 install_program_tools
-install_missing python3 hyperfine mawk time
+install_missing python3 hyperfine mawk time gcc
 cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)" --target tambro >/dev/null
+cmake --build --preset default -j6 --target tambro >/dev/null
 program=$PWD/build/src/tambro
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tambro-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+floor=$work/copy_floor
+gcc -O2 -o "$floor" bench/copy_floor.c
 
 # A gas data file as storeMeasurement writes it: the three header lines and
 # then $1 records of March 1991, in day order, with readings of every size a
@@ -62,37 +70,68 @@ make_file "$small" "$small_file"
 make_keys "$large_file" >"$work/large.keys"
 make_keys "$small_file" >"$work/small.keys"
 
+# The CSV rows as mawk writes them from the same fields: its numbers come
+# out as "%.6g" and whole numbers as integers, which for the readings of
+# make_file is the shortest text that reads back, as TAMBRO writes it.
+csv_rewrite='NR == 1 { sub(/\r$/, ""); operator = $0 }
+NR == 2 { sub(/\r$/, ""); well = $0 }
+NR == 3 { printf "operator,well,date,tube_in,orifice_in,static_psia,differential_inh2o,temperature_f,gravity,flow_mcfd\r\n" }
+NR > 3 {
+  split($1, date, "-")
+  printf "%s,%s,%04d-%02d-%02d,%s,%s,%s,%s,%s,%s,%s\r\n", operator, well,
+    date[3], date[1], date[2], $2 + 0, $3 + 0, $4 + 0, $5 + 0, $6 + 0,
+    $7 + 0, $8 + 0
+}'
+
 listing="cat '$work/large.keys' | '$program' > '$work/listing.out'"
+copy_floor="'$floor' < '$large_file' > '$work/floor.out'"
 match="mawk '\$1 ~ /^3-[0-9]+-1991\$/' '$large_file' > '$work/mawk.out'"
 copy="cat '$large_file' > '$work/cat.out'"
+csv="'$program' --csv '$large_file' > '$work/csv.out'"
+mawk_csv="mawk '$csv_rewrite' '$large_file' > '$work/mawk.csv'"
 
 echo "== $large records, $(($(stat -c %s "$large_file") / 1000000)) MB, $runs runs each"
 hyperfine --style basic --warmup "$warmup" --runs "$runs" \
   --export-json "$work/times.json" \
-  -n listing "$listing" -n mawk-match "$match" -n cat "$copy"
+  -n listing "$listing" -n floor "$copy_floor" -n mawk-match "$match" \
+  -n cat "$copy" -n csv "$csv" -n mawk-csv "$mawk_csv"
 
 # The listing shows the month's lines byte for byte as the file holds them,
-# without their CR.
+# without their CR; the CSV export writes the rows that mawk does.
 grep -a '^3-[0-9]*-1991 ' "$work/listing.out" >"$work/listed" || true
 tr -d '\r' <"$work/mawk.out" >"$work/matched"
 if ! cmp -s "$work/listed" "$work/matched"; then
   echo "bench: the listing's lines differ from the file's" >&2
   exit 1
 fi
+if ! cmp -s "$work/csv.out" "$work/mawk.csv"; then
+  echo "bench: the CSV export differs from mawk's rewrite of the fields" >&2
+  exit 1
+fi
 
-python3 - "$work/times.json" <<'EOF'
+echo "== start-up, $startup_runs runs each"
+hyperfine --style basic --shell=none --warmup "$warmup" --runs "$startup_runs" \
+  --export-json "$work/startup.json" \
+  -n startup "$program --version" -n true /bin/true
+
+python3 - "$work/times.json" "$work/startup.json" <<'EOF'
 import json, statistics, sys
-times = {r["command"]: r["times"] for r in json.load(open(sys.argv[1]))["results"]}
+times = {}
+for path in sys.argv[1:]:
+    times.update({r["command"]: r["times"] for r in json.load(open(path))["results"]})
 for name, runs in times.items():
-    print("%-10s median %6.1f ms (min %6.1f, max %6.1f)" % (
+    print("%-10s median %8.2f ms (min %8.2f, max %8.2f)" % (
         name, 1000 * statistics.median(runs), 1000 * min(runs), 1000 * max(runs)))
-def ratio(peer):
-    pairs = [a / b for a, b in zip(times["listing"], times[peer])]
-    return "listing/%-10s %5.2f (ratio of medians; per run min %.2f, max %.2f)" % (
-        peer, statistics.median(times["listing"]) / statistics.median(times[peer]),
-        min(pairs), max(pairs))
-print(ratio("mawk-match"))
-print(ratio("cat"))
+def ratio(command, peer):
+    pairs = [a / b for a, b in zip(times[command], times[peer])]
+    print("%-18s %5.2f (ratio of medians; per run min %.2f, max %.2f)" % (
+        command + "/" + peer,
+        statistics.median(times[command]) / statistics.median(times[peer]),
+        min(pairs), max(pairs)))
+for command, peer in [("listing", "floor"), ("listing", "mawk-match"),
+                      ("listing", "cat"), ("csv", "floor"), ("csv", "mawk-csv"),
+                      ("startup", "true")]:
+    ratio(command, peer)
 EOF
 
 # Peak resident memory of the listing alone, in KiB (/usr/bin/time -f %M).

@@ -4,7 +4,10 @@
 // one read or a byte at a time, keep each header line within its room, and
 // every record read must show the same text after it is written and read
 // back again. A number field reads as the number grammar reads its text,
-// and what the listing shows of a header line acts on no terminal.
+// the listing's copied lines are the formatter's, exact digits give the
+// shortest text, and what the listing shows of a header line acts on no
+// terminal.
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +19,7 @@
 #include "console/utf8.h"
 #include "fuzz_check.h"
 #include "numbers/decimal_number.h"
+#include "numbers/shortest_text.h"
 #include "report/gas_data_file_format.h"
 #include "report/gas_data_file_reader.h"
 #include "testing/memory_source.h"
@@ -99,6 +103,64 @@ void checkFieldAsTheGrammar(std::string_view text) {
   FUZZ_CHECK(sameBits(record.flowRate, expected));
 }
 
+// The listing's fast path, which copies a line that is already the
+// formatter's text, lists the same bytes and dates as formatting every
+// record does, whatever the read size.
+void checkListedAsFormatted(const std::string& bytes, std::size_t chunk) {
+  MemorySource formattedSource(bytes, chunk);
+  MemorySource listedSource(bytes, chunk);
+  TextReader formatted(formattedSource);
+  TextReader listed(listedSource);
+  std::string ignored;
+  tambro::readHeaderLines(formatted, &ignored, &ignored, &ignored);
+  tambro::readHeaderLines(listed, &ignored, &ignored, &ignored);
+  for (;;) {
+    GasDataRecord expected;
+    GasDataRecord record;
+    std::string_view storedLine;
+    const bool more = tambro::readRecord(formatted, &expected);
+    FUZZ_CHECK(more == tambro::readListedRecord(listed, &record, &storedLine));
+    if (!more) return;
+    FUZZ_CHECK(record.date.month == expected.date.month &&
+               record.date.day == expected.date.day &&
+               record.date.year == expected.date.year);
+    const std::string line = tambro::formatRecordLine(expected) + "\n";
+    if (storedLine.empty()) {
+      FUZZ_CHECK(sameRecord(record, expected));
+    } else {
+      FUZZ_CHECK(storedLine == line);
+    }
+  }
+}
+
+// Where the reader hands out a number's digits as exact, their shortest
+// text is the one std::to_chars writes for the value read.
+void checkDigitsAsToChars(const std::string& bytes) {
+  MemorySource source(bytes);
+  TextReader reader(source);
+  GasDataRecord record;
+  tambro::RecordDigits digits;
+  std::size_t line = 0;
+  for (;;) {
+    const tambro::RecordStep step =
+        tambro::readRecordStep(reader, &record, &digits, &line);
+    if (step == tambro::RecordStep::End) return;
+    if (step != tambro::RecordStep::Record) continue;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+      if (!digits[i].exact) continue;
+      char shortest[tambro::kMaxShortestLength];
+      char expected[64];
+      const char* end = tambro::writeShortest(shortest, digits[i].digits);
+      const char* expectedEnd =
+          std::to_chars(expected, expected + sizeof expected,
+                        record.*tambro::kRecordNumberFields[i].value)
+              .ptr;
+      FUZZ_CHECK(std::string_view(shortest, end - shortest) ==
+                 std::string_view(expected, expectedEnd - expected));
+    }
+  }
+}
+
 // What the listing shows of a header line holds no byte that acts on the
 // terminal or the printer: no control but the line end, and under UTF-8
 // only well-formed characters, none of them a C1 control.
@@ -140,6 +202,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
        {&whole.operatorName, &whole.wellName, &whole.columnHeaderText})
     checkShownSafely(*field);
   for (const GasDataRecord& record : whole.records) checkRoundTrip(record);
+  checkListedAsFormatted(bytes, kAllAtOnce);
+  if (size > 0) checkListedAsFormatted(bytes, 1 + data[0] % 128);
+  checkDigitsAsToChars(bytes);
   checkFieldAsTheGrammar(std::string_view(bytes).substr(0, 64));
   return 0;
 }

@@ -1,8 +1,13 @@
 #include "report/csv_export.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "numbers/shortest_text.h"
 #include "report/date_text.h"
 #include "report/gas_data_file_format.h"
 #include "report/gas_data_file_reader.h"
@@ -34,12 +39,16 @@ void appendField(std::string_view text, std::string* row) {
   *row += '"';
 }
 
+// Room for the shortest text of any double ("-2.2250738585072014e-308").
+constexpr std::size_t kLongestNumber = 24;
+static_assert(kLongestNumber >= kMaxShortestLength);
+
 // The shortest text that reads back to the same double, so no digit of
-// the file's value is lost or invented.
-void appendNumber(double value, std::string* row) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  row->append(text, result.ptr);
+// the file's value is lost or invented: from the digits read where they
+// give it exactly, else from the double.
+char* writeNumber(char* out, double value, const RecordNumberDigits& read) {
+  if (read.exact) return writeShortest(out, read.digits);
+  return std::to_chars(out, out + kLongestNumber, value).ptr;
 }
 
 // A name line as read, without the line end it carries.
@@ -48,16 +57,56 @@ std::string_view withoutLineEnd(std::string_view line) {
   return line;
 }
 
-std::string csvRow(std::string_view names, const GasDataRecord& record) {
-  std::string row(names);
-  appendIsoDate(&row, record.date);
-  for (const RecordNumberField& field : kRecordNumberFields) {
-    row += ',';
-    appendNumber(record.*field.value, &row);
+// The longest row after the names: the date, a comma and a number for
+// each field, and the row end.
+constexpr std::size_t kLongestRowAfterNames =
+    kMaxIsoDateLength + std::size(kRecordNumberFields) * (1 + kLongestNumber) +
+    kRowEnd.size();
+
+// Rows are written straight into one block of output, handed to the sink
+// whenever it fills.
+class RowBlock {
+ public:
+  RowBlock(CsvSink& sink, std::string_view names)
+      : sink_(sink),
+        names_(std::max(names.size(), kShortNames)),
+        namesLength_(names.size()),
+        block_(kOutputBlock + names_.size() + kLongestRowAfterNames) {
+    std::copy(names.begin(), names.end(), names_.begin());
   }
-  row += kRowEnd;
-  return row;
-}
+
+  void writeRow(const GasDataRecord& record, const RecordDigits& digits) {
+    char* out = block_.data() + used_;
+    // Short names, as most are, go in one copy of fixed size; the date
+    // overwrites what is copied past them.
+    if (namesLength_ <= kShortNames)
+      std::memcpy(out, names_.data(), kShortNames);
+    else
+      std::memcpy(out, names_.data(), namesLength_);
+    out = writeIsoDate(out + namesLength_, record.date);
+    for (std::size_t i = 0; i < std::size(kRecordNumberFields); ++i) {
+      *out++ = ',';
+      out = writeNumber(out, record.*kRecordNumberFields[i].value, digits[i]);
+    }
+    std::memcpy(out, kRowEnd.data(), kRowEnd.size());
+    used_ = static_cast<std::size_t>(out + kRowEnd.size() - block_.data());
+    if (used_ >= kOutputBlock) flush();
+  }
+
+  void flush() {
+    if (used_ > 0) sink_.write(std::string_view(block_.data(), used_));
+    used_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kShortNames = 32;
+
+  CsvSink& sink_;
+  std::vector<char> names_;  // at least kShortNames bytes
+  const std::size_t namesLength_;
+  std::vector<char> block_;
+  std::size_t used_ = 0;
+};
 
 // The output and the messages of the export. Rows are gathered into
 // blocks; the first write that fails stops all further output.
@@ -70,7 +119,12 @@ class ExportSink : public CsvSink {
         outputName_(outputName),
         messages_(messages) {}
 
+  // A whole block goes out as it stands.
   void write(std::string_view csv) override {
+    if (pending_.empty() && csv.size() >= kOutputBlock) {
+      writeOut(csv);
+      return;
+    }
     pending_ += csv;
     if (pending_.size() >= kOutputBlock) flush();
   }
@@ -83,13 +137,7 @@ class ExportSink : public CsvSink {
 
   // False when some output did not reach the output.
   bool flush() {
-    if (!outputFailed_ && !pending_.empty()) {
-      if (const std::optional<SystemFailure> failure =
-              output_.write(pending_)) {
-        outputFailed_ = true;
-        reportError(std::string(outputName_) + ": " + failure->reason);
-      }
-    }
+    if (!pending_.empty()) writeOut(pending_);
     pending_.clear();
     return !outputFailed_;
   }
@@ -101,6 +149,14 @@ class ExportSink : public CsvSink {
   }
 
  private:
+  void writeOut(std::string_view csv) {
+    if (outputFailed_) return;
+    if (const std::optional<SystemFailure> failure = output_.write(csv)) {
+      outputFailed_ = true;
+      reportError(std::string(outputName_) + ": " + failure->reason);
+    }
+  }
+
   const std::string& path_;
   ByteSink& output_;
   std::string_view outputName_;
@@ -126,17 +182,22 @@ void writeCsv(TextReader& reader, CsvSink& sink) {
   names += ',';
 
   sink.write(std::string(kHeaderRow) + std::string(kRowEnd));
+  RowBlock rows(sink, names);
   GasDataRecord record;
+  RecordDigits digits;
   std::size_t line = 0;
   for (;;) {
-    switch (readRecordStep(reader, &record, &line)) {
+    switch (readRecordStep(reader, &record, &digits, &line)) {
       case RecordStep::Record:
-        sink.write(csvRow(names, record));
+        rows.writeRow(record, digits);
         break;
       case RecordStep::NotARecord:
+        // The sink hears of the rows before the line first.
+        rows.flush();
         sink.skippedLine(line);
         break;
       case RecordStep::End:
+        rows.flush();
         return;
     }
   }

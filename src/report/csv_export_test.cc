@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "report/gas_data_file_format.h"
+#include "report/gas_data_file_reader.h"
 #include "testing/memory_source.h"
 #include "testing/sample_lines.h"
 #include "testing/scratch_directory.h"
@@ -116,6 +120,61 @@ TEST(CsvExportTest, CountsPhysicalLinesWhenANameLineIsTooLong) {
   EXPECT_EQ(result.csv, kHeaderRow + std::string(62, 'n') + "," +
                             std::string(8, 'n') +
                             ",1991-03-07,4,1.5,515,50,60,0.65,1234\r\n");
+}
+
+// A number as a file may hold it: plain decimals of any length, with signs,
+// leading and trailing zeros, exponents, halves and lone points.
+std::string randomNumber(std::mt19937_64& random) {
+  std::string text;
+  const auto pick = [&](int n) { return static_cast<int>(random() % n); };
+  if (pick(4) == 0) text += pick(2) ? "-" : "+";
+  if (pick(6) == 0) {  // where the fixed and the scientific text tie
+    text += pick(2) ? "1" + std::string(pick(8), '0')
+                    : "0." + std::string(pick(6), '0') + "1";
+    return text;
+  }
+  for (int i = pick(3) == 0 ? pick(20) : 1 + pick(6); i > 0; --i)
+    text += static_cast<char>('0' + pick(10));
+  if (pick(2)) {
+    text += '.';
+    for (int i = pick(3) == 0 ? pick(20) : pick(4); i > 0; --i)
+      text += static_cast<char>('0' + pick(10));
+  }
+  if (text.find_first_of("0123456789") == std::string::npos) text += '5';
+  if (pick(8) == 0) text += "e" + std::to_string(pick(60) - 30);
+  return text;
+}
+
+// Every number of every row is what std::to_chars writes for the double
+// read, whichever way the export took to write it.
+TEST(CsvExportTest, WritesEachNumberAsToCharsWritesTheValueRead) {
+  std::mt19937_64 random(4180);
+  std::string file = "Ann\r\nWell 7\r\n" + kColumns + "\r\n";
+  for (int i = 0; i < 3000; ++i) {
+    file += "3-7-1991";
+    for (int field = 0; field < 7; ++field) file += "  " + randomNumber(random);
+    file += "\r\n";
+  }
+  std::string expected = kHeaderRow;
+  MemorySource source(file);
+  TextReader reader(source);
+  std::string ignored;
+  readHeaderLines(reader, &ignored, &ignored, &ignored);
+  GasDataRecord record;
+  while (readRecord(reader, &record)) {
+    expected += "Ann,Well 7,1991-03-07";
+    for (const RecordNumberField& field : kRecordNumberFields) {
+      char text[64];
+      expected += ',';
+      expected.append(
+          text,
+          std::to_chars(text, text + sizeof text, record.*field.value).ptr);
+    }
+    expected += "\r\n";
+  }
+  const Export result = exportOf(file);
+  EXPECT_EQ(result.csv, expected);
+  EXPECT_TRUE(result.skipped.empty());
 }
 
 TEST(CsvExportTest, AnEmptyFileGivesTheHeaderRowAlone) {

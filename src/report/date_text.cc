@@ -23,12 +23,26 @@ std::string monthDayYear(const CalendarDate& date) {
   return std::string(digits, writeMonthDayYear(digits, date));
 }
 
-void appendIsoDate(std::string* text, const CalendarDate& date) {
-  appendZeroPadded(text, date.year, 4);
-  *text += '-';
-  appendZeroPadded(text, date.month, 2);
-  *text += '-';
-  appendZeroPadded(text, date.day, 2);
+namespace {
+
+// appendZeroPadded's text, written at `out`.
+char* writeZeroPadded(char* out, unsigned value, int width) {
+  char digits[kMaxUnsignedLength];
+  const char* const end = writeUnsigned(digits, value);
+  for (int length = static_cast<int>(end - digits); length < width; ++length)
+    *out++ = '0';
+  for (const char* digit = digits; digit != end; ++digit) *out++ = *digit;
+  return out;
+}
+
+}  // namespace
+
+char* writeIsoDate(char* out, const CalendarDate& date) {
+  out = writeZeroPadded(out, date.year, 4);
+  *out++ = '-';
+  out = writeZeroPadded(out, date.month, 2);
+  *out++ = '-';
+  return writeZeroPadded(out, date.day, 2);
 }
 
 }  // namespace tambro

@@ -21,7 +21,10 @@ std::string monthDayYear(const CalendarDate& date);
 
 // Year first with zeros in front ("%04u-%02u-%02u"): "1991-03-07". The
 // stored values are written whatever they are, so 0-0-0 is "0000-00-00".
-void appendIsoDate(std::string* text, const CalendarDate& date);
+// writeIsoDate puts at most kMaxIsoDateLength characters at `out` and gives
+// the end of them.
+inline constexpr std::size_t kMaxIsoDateLength = 13;  // 65535-255-255
+char* writeIsoDate(char* out, const CalendarDate& date);
 
 // "%0Nu": `value` with at least `width` digits, zeros in front.
 void appendZeroPadded(std::string* text, unsigned value, std::size_t width);

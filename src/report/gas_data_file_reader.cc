@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "numbers/decimal_number.h"
+#include "report/canonical_record_line.h"
 
 namespace tambro {
 namespace {
@@ -121,8 +122,10 @@ bool isExponentMark(int c) {
 
 // "%f" with the program's own number grammar: a value too large for a
 // double is no number, so no infinity ever comes out of a file.
+// `digits`, when given, gets the digits of a plain decimal.
 template <typename Characters>
-bool readDecimalField(Characters& reader, double* value) {
+bool readDecimalField(Characters& reader, double* value,
+                      RecordNumberDigits* digits) {
   skipSpaceWithinLine(reader);
   PlainDecimal plain;
   int c = reader.peek();
@@ -152,8 +155,13 @@ bool readDecimalField(Characters& reader, double* value) {
     const double magnitude =
         static_cast<double>(plain.digits) / kExactPowersOfTen[plain.decimals];
     *value = plain.sign == '-' ? -magnitude : magnitude;
+    if (digits != nullptr) {
+      digits->digits = {plain.digits, plain.decimals, plain.sign == '-'};
+      digits->exact = plain.digits < kShortestExactLimit;
+    }
     return true;
   }
+  if (digits != nullptr) digits->exact = false;
   DecimalNumberScanner scanner;
   plain.offerTo(scanner);
   while (reader.peek() != kEnd &&
@@ -171,7 +179,8 @@ bool readDash(Characters& reader) {
 }
 
 template <typename Characters>
-bool readWholeRecord(Characters& reader, GasDataRecord* record) {
+bool readWholeRecord(Characters& reader, GasDataRecord* record,
+                     RecordDigits* digits) {
   std::uint32_t month = 0;
   std::uint32_t day = 0;
   std::uint32_t year = 0;
@@ -179,8 +188,10 @@ bool readWholeRecord(Characters& reader, GasDataRecord* record) {
       !readDateField(reader, kLargestMonthOrDay, &day) || !readDash(reader) ||
       !readDateField(reader, kLargestYear, &year))
     return false;
-  for (const RecordNumberField& field : kRecordNumberFields) {
-    if (!readDecimalField(reader, &(record->*field.value))) return false;
+  for (std::size_t i = 0; i < std::size(kRecordNumberFields); ++i) {
+    if (!readDecimalField(reader, &(record->*kRecordNumberFields[i].value),
+                          digits != nullptr ? &(*digits)[i] : nullptr))
+      return false;
   }
   record->date.month = static_cast<std::uint8_t>(month);
   record->date.day = static_cast<std::uint8_t>(day);
@@ -197,9 +208,10 @@ void dropRestOfLine(Characters& reader) {
 // One attempt at a record from where `reader` stands; `record` changes
 // only when a whole record was read.
 template <typename Characters>
-RecordStep attemptRecord(Characters& reader, GasDataRecord* record) {
+RecordStep attemptRecord(Characters& reader, GasDataRecord* record,
+                         RecordDigits* digits) {
   GasDataRecord read = *record;
-  if (readWholeRecord(reader, &read)) {
+  if (readWholeRecord(reader, &read, digits)) {
     *record = read;
     return RecordStep::Record;
   }
@@ -259,17 +271,49 @@ bool headerEndsWithin(std::string_view beginning) {
 
 RecordStep readRecordStep(TextReader& reader, GasDataRecord* record,
                           std::size_t* line) {
+  return readRecordStep(reader, record, nullptr, line);
+}
+
+RecordStep readRecordStep(TextReader& reader, GasDataRecord* record,
+                          RecordDigits* digits, std::size_t* line) {
   skipSpace(reader);
   *line = reader.lineNumber();
   if (reader.peek() == kEnd) return RecordStep::End;
   // Almost every line lies whole in the block at hand and is read in
   // place; one that runs past the block is read through the reader.
   const std::string_view inBlock = reader.bufferedLines();
-  if (inBlock.empty()) return attemptRecord(reader, record);
+  if (inBlock.empty()) return attemptRecord(reader, record, digits);
   LinesInBlock characters(inBlock);
-  const RecordStep step = attemptRecord(characters, record);
+  const RecordStep step = attemptRecord(characters, record, digits);
   reader.skip(characters.taken());
   return step;
+}
+
+bool readListedRecord(TextReader& reader, GasDataRecord* record,
+                      std::string_view* storedLine) {
+  for (;;) {
+    skipSpace(reader);
+    if (reader.peek() == kEnd) return false;
+    // A line that lies whole in the block and is already the formatter's
+    // text is taken as it stands; any other goes the way of every record.
+    const std::string_view inBlock = reader.bufferedLines();
+    if (const std::size_t length =
+            canonicalRecordLineLength(inBlock, &record->date)) {
+      *storedLine = inBlock.substr(0, length);
+      reader.skip(length);
+      return true;
+    }
+    std::size_t lineNumber = 0;
+    switch (readRecordStep(reader, record, &lineNumber)) {
+      case RecordStep::Record:
+        *storedLine = {};
+        return true;
+      case RecordStep::End:
+        return false;
+      case RecordStep::NotARecord:
+        break;
+    }
+  }
 }
 
 bool readRecord(TextReader& reader, GasDataRecord* record) {

@@ -9,10 +9,13 @@
 #ifndef TAMBRO_REPORT_GAS_DATA_FILE_READER_H_
 #define TAMBRO_REPORT_GAS_DATA_FILE_READER_H_
 
+#include <array>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 
+#include "numbers/shortest_text.h"
 #include "report/gas_data_file_format.h"
 #include "system/text_file_reader.h"
 
@@ -50,10 +53,35 @@ enum class RecordStep {
 RecordStep readRecordStep(TextReader& reader, GasDataRecord* record,
                           std::size_t* line);
 
+// The digits that each number of a record was read from, for a caller that
+// writes the numbers out again: `exact` where the number was a plain
+// decimal of digits below kShortestExactLimit, whose writeShortest text is
+// then the shortest text of the value read.
+struct RecordNumberDigits {
+  DecimalDigits digits;
+  bool exact = false;
+};
+using RecordDigits =
+    std::array<RecordNumberDigits, std::size(kRecordNumberFields)>;
+
+// readRecordStep that also gives, for a record, the digits of its numbers.
+RecordStep readRecordStep(TextReader& reader, GasDataRecord* record,
+                          RecordDigits* digits, std::size_t* line);
+
 // Reads the next whole record into `record`, passing over the lines that
 // are not records as readRecordStep does. False at the end of the file;
 // `record` is then unchanged.
 bool readRecord(TextReader& reader, GasDataRecord* record);
+
+// The next record for a listing, read as readRecord reads it, except that a
+// line whose text is already formatRecordLine's for its record
+// (isCanonicalRecordLine) is not read into doubles: `*storedLine` is then
+// that line, its line end ('\n') included, valid until the next read, and
+// only the date of `record` is set. For any other record `*storedLine` is
+// empty and `record` holds the values read. Either way the listing shows
+// the same bytes.
+bool readListedRecord(TextReader& reader, GasDataRecord* record,
+                      std::string_view* storedLine);
 
 }  // namespace tambro
 

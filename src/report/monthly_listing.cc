@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/printable_text.h"
 #include "report/gas_data_file_format.h"
@@ -40,6 +41,18 @@ void appendPageHeading(std::string* text, const std::string& columnText,
   *text += "\n";
 }
 
+// A listed record's line and its line end: the line as the file holds it
+// when that is already the formatter's text, else the formatter's text.
+void appendListedLine(std::string* lines, const GasDataRecord& record,
+                      std::string_view storedLine) {
+  if (!storedLine.empty()) {
+    *lines += storedLine;
+    return;
+  }
+  appendRecordLine(lines, record);
+  *lines += '\n';
+}
+
 }  // namespace
 
 std::optional<SystemFailure> openListed(ReadOnlyFile* file,
@@ -67,14 +80,14 @@ bool listOnScreen(ConsoleScreen& console, ReadOnlyFile& file,
   // The lines go out in chunks of many, one write for each chunk.
   std::string lines;
   GasDataRecord record;
-  while (readRecord(reader, &record)) {
+  std::string_view storedLine;
+  while (readListedRecord(reader, &record, &storedLine)) {
     if (!matches(record, request)) {
       console.write(lines);
       file.close();
       return false;
     }
-    appendRecordLine(&lines, record);
-    lines += '\n';
+    appendListedLine(&lines, record, storedLine);
     if (lines.size() >= kListingChunk) {
       console.write(lines);
       lines.clear();
@@ -106,11 +119,11 @@ std::optional<SystemFailure> printListing(PrinterStream& printer,
   std::uint16_t lineCounter = kFirstPageStart;
   std::string lines;  // written in chunks, as on the screen
   GasDataRecord record;
-  while (readRecord(reader, &record)) {
+  std::string_view storedLine;
+  while (readListedRecord(reader, &record, &storedLine)) {
     if (matches(record, request)) {
       lines += kPrinterIndent;
-      appendRecordLine(&lines, record);
-      lines += '\n';
+      appendListedLine(&lines, record, storedLine);
       ++lineCounter;
     }
     // The break comes right after the record that fills the page, before

@@ -1,0 +1,100 @@
+#include "numbers/shortest_text.h"
+
+#include <charconv>
+
+namespace tambro {
+namespace {
+
+constexpr std::uint64_t kPowersOfTen[] = {1,
+                                          10,
+                                          100,
+                                          1000,
+                                          10000,
+                                          100000,
+                                          1000000,
+                                          10000000,
+                                          100000000,
+                                          1000000000,
+                                          10000000000,
+                                          100000000000,
+                                          1000000000000,
+                                          10000000000000,
+                                          100000000000000,
+                                          1000000000000000};
+
+// For digits below kShortestExactLimit.
+int digitCount(std::uint64_t value) {
+  int count = 1;
+  while (count < 16 && value >= kPowersOfTen[count]) ++count;
+  return count;
+}
+
+// The lowest `count` digits of `*value`, written right to left so that
+// they end just before `end`, and taken off `*value`; the start of them.
+char* writeLowDigits(char* end, std::uint64_t* value, int count) {
+  for (; count > 0; --count) {
+    *--end = static_cast<char>('0' + *value % 10);
+    *value /= 10;
+  }
+  return end;
+}
+
+char* writeZeros(char* out, int count) {
+  for (; count > 0; --count) *out++ = '0';
+  return out;
+}
+
+}  // namespace
+
+char* writeShortest(char* out, const DecimalDigits& number) {
+  if (number.negative) *out++ = '-';
+  std::uint64_t digits = number.digits;
+  if (digits == 0) {
+    *out++ = '0';
+    return out;
+  }
+  int decimals = number.decimals;  // may go below 0: trailing zeros of a whole
+  while (digits % 10 == 0) {
+    digits /= 10;
+    --decimals;
+  }
+  const int count = digitCount(digits);
+  const int exponent = count - 1 - decimals;  // of the scientific form
+  // "123000", "12.3" or "0.0123" against "1.23e+05" or "1.23e-02".
+  const int fixedLength = decimals <= 0      ? count - decimals
+                          : count > decimals ? count + 1
+                                             : decimals + 2;
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  const int scientificLength =
+      count + (count > 1 ? 1 : 0) + 2 + (magnitude >= 100 ? 3 : 2);
+
+  if (fixedLength <= scientificLength) {
+    if (decimals <= 0) {
+      writeLowDigits(out + count, &digits, count);
+      return writeZeros(out + count, -decimals);
+    }
+    if (count > decimals) {
+      char* const end = out + count + 1;
+      char* const point = writeLowDigits(end, &digits, decimals) - 1;
+      *point = '.';
+      writeLowDigits(point, &digits, count - decimals);
+      return end;
+    }
+    *out++ = '0';
+    *out++ = '.';
+    out = writeZeros(out, decimals - count);
+    writeLowDigits(out + count, &digits, count);
+    return out + count;
+  }
+  char* const mantissaEnd = out + count + (count > 1 ? 1 : 0);
+  char* const rest = writeLowDigits(mantissaEnd, &digits, count - 1);
+  if (count > 1) rest[-1] = '.';
+  *out = static_cast<char>('0' + digits);
+  out = mantissaEnd;
+  *out++ = 'e';
+  *out++ = exponent < 0 ? '-' : '+';
+  if (magnitude < 10) *out++ = '0';
+  return std::to_chars(out, out + 3, magnitude).ptr;
+}
+
+}  // namespace tambro
