@@ -33,7 +33,7 @@ check_program() {
   [ "$status" = 1 ] || fail "$program --csv: status $status, not 1"
   cmp "$scratch/out.csv" "$source_dir/tests/fixtures/well7.csv" ||
     fail "$program --csv: not the expected CSV"
-  [ "$(cat "$scratch/err")" = "tambro: $fixture: line 6: not a record" ] ||
+  [ "$(cat "$scratch/err")" = "tambro: $fixture:6: not a record" ] ||
     fail "$program --csv: unexpected message: $(cat "$scratch/err")"
 }
 

@@ -145,12 +145,13 @@ std::string helpText() {
          "                     day instead of today's: on the results, the\n"
          "                     print-out and the stored records\n"
          "  --csv FILE         write the records of gas data file FILE to\n"
-         "                     standard output as CSV, one row per record\n"
+         "                     standard output as CSV, one row per record;\n"
+         "                     FILE may be a pipe, and - is standard input\n"
          "  -h, --help         show this help and exit\n"
          "  --version          show the version and exit\n"
          "\n"
-         "See tambro(1) for the dialogue, the gas data file and the exit "
-         "status.\n";
+         "The dialogue, the gas data file and the exit status are described\n"
+         "in the manual page tambro(1)\n";
 }
 
 std::string versionText() {

@@ -64,9 +64,14 @@ int main(int argc, char** argv) {
     case tambro::Command::Kind::CsvExport: {
       tambro::DescriptorSink output(STDOUT_FILENO);
       tambro::DescriptorSink messages(STDERR_FILENO);
+      // Text from the file, and its name, reach a terminal only made safe.
+      const tambro::CharacterSet set = tambro::characterSetOfLocale();
+      tambro::CsvTerminals terminals;
+      if (isatty(STDOUT_FILENO) == 1) terminals.output = set;
+      if (isatty(STDERR_FILENO) == 1) terminals.messages = set;
       // Every line exported, or a failure status.
       return tambro::exportCsvFile(command.csvFile, output, "standard output",
-                                   messages)
+                                   messages, terminals)
                      .complete()
                  ? EXIT_SUCCESS
                  : EXIT_FAILURE;

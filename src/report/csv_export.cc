@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/printable_text.h"
 #include "numbers/shortest_text.h"
 #include "report/date_text.h"
 #include "report/gas_data_file_format.h"
@@ -112,9 +113,9 @@ class RowBlock {
 // blocks; the first write that fails stops all further output.
 class ExportSink : public CsvSink {
  public:
-  ExportSink(const std::string& path, ByteSink& output,
-             std::string_view outputName, ByteSink& messages)
-      : path_(path),
+  ExportSink(std::string name, ByteSink& output, std::string_view outputName,
+             ByteSink& messages)
+      : name_(std::move(name)),
         output_(output),
         outputName_(outputName),
         messages_(messages) {}
@@ -131,8 +132,7 @@ class ExportSink : public CsvSink {
 
   void skippedLine(std::size_t lineNumber) override {
     ++skipped_;
-    reportError(path_ + ": line " + std::to_string(lineNumber) +
-                ": not a record");
+    reportError(name_ + ":" + std::to_string(lineNumber) + ": not a record");
   }
 
   // False when some output did not reach the output.
@@ -143,6 +143,10 @@ class ExportSink : public CsvSink {
   }
 
   std::size_t skipped() const { return skipped_; }
+
+  void reportFileError(const std::string& reason) {
+    reportError(name_ + ": " + reason);
+  }
 
   void reportError(const std::string& message) {
     messages_.write(std::string(kProgramName) + ": " + message + "\n");
@@ -157,7 +161,7 @@ class ExportSink : public CsvSink {
     }
   }
 
-  const std::string& path_;
+  const std::string name_;  // the file's name as the messages show it
   ByteSink& output_;
   std::string_view outputName_;
   ByteSink& messages_;
@@ -168,7 +172,8 @@ class ExportSink : public CsvSink {
 
 }  // namespace
 
-void writeCsv(TextReader& reader, CsvSink& sink) {
+void writeCsv(TextReader& reader, CsvSink& sink,
+              std::optional<CharacterSet> outputTerminal) {
   std::string operatorName;
   std::string wellName;
   std::string columnHeaderText;
@@ -176,10 +181,14 @@ void writeCsv(TextReader& reader, CsvSink& sink) {
 
   // The two name fields are the same on every row; they are quoted once.
   std::string names;
-  appendField(withoutLineEnd(operatorName), &names);
-  names += ',';
-  appendField(withoutLineEnd(wellName), &names);
-  names += ',';
+  for (const std::string* name : {&operatorName, &wellName}) {
+    const std::string_view text = withoutLineEnd(*name);
+    if (outputTerminal)
+      appendField(printableText(text, *outputTerminal), &names);
+    else
+      appendField(text, &names);
+    names += ',';
+  }
 
   sink.write(std::string(kHeaderRow) + std::string(kRowEnd));
   RowBlock rows(sink, names);
@@ -204,18 +213,23 @@ void writeCsv(TextReader& reader, CsvSink& sink) {
 }
 
 CsvExportOutcome exportCsvFile(const std::string& path, ByteSink& output,
-                               std::string_view outputName,
-                               ByteSink& messages) {
-  ExportSink sink(path, output, outputName, messages);
+                               std::string_view outputName, ByteSink& messages,
+                               const CsvTerminals& terminals) {
+  ExportSink sink(
+      terminals.messages ? printableText(path, *terminals.messages) : path,
+      output, outputName, messages);
   CsvExportOutcome outcome;
   ReadOnlyFile file;
-  if (const std::optional<SystemFailure> failure = file.open(path)) {
-    sink.reportError(path + ": " + failure->reason);
+  const std::optional<SystemFailure> failure = path == kStandardInputName
+                                                   ? file.openStandardInput()
+                                                   : file.openAnyFile(path);
+  if (failure) {
+    sink.reportFileError(failure->reason);
     return outcome;
   }
   outcome.opened = true;
   TextReader reader(file);
-  writeCsv(reader, sink);
+  writeCsv(reader, sink, terminals.output);
   outcome.outputComplete = sink.flush();
   outcome.skippedLines = sink.skipped();
   return outcome;

@@ -2,14 +2,18 @@
 // month, as one row of RFC 4180 CSV under a header row, with the file's two
 // names on every row so that the files of several wells can be joined. The
 // file is read with the listing's reader, one record at a time, so memory
-// stays the same whatever the file's size.
+// stays the same whatever the file's size. Any file that reads as bytes
+// will do, a pipe or standard input too; a terminal is never acted on by
+// the bytes of a file or of its name.
 #ifndef TAMBRO_REPORT_CSV_EXPORT_H_
 #define TAMBRO_REPORT_CSV_EXPORT_H_
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/character_set.h"
 #include "system/byte_sink.h"
 #include "system/text_file_reader.h"
 
@@ -24,8 +28,17 @@ class CsvSink {
   virtual void skippedLine(std::size_t lineNumber) = 0;
 };
 
+// Where text from outside goes to a terminal, in its character set: there
+// it is shown by the listing's rule for header lines, so that no byte of
+// it acts on the terminal. Into a file or a pipe it stays byte for byte.
+struct CsvTerminals {
+  std::optional<CharacterSet> output;    // the rows' names
+  std::optional<CharacterSet> messages;  // the file name in a message
+};
+
 // The header row, then one row per record, each ended by CR LF.
-void writeCsv(TextReader& reader, CsvSink& sink);
+void writeCsv(TextReader& reader, CsvSink& sink,
+              std::optional<CharacterSet> outputTerminal = std::nullopt);
 
 // What became of an export of a file.
 struct CsvExportOutcome {
@@ -37,12 +50,17 @@ struct CsvExportOutcome {
   }
 };
 
-// Exports the gas data file at `path` into `output`, with a message line
-// into `messages` for each line skipped, for a file that does not open and
-// for an output that fails (named `outputName` there); after a failure
-// nothing more goes to the output.
+// The name that stands for standard input.
+inline constexpr std::string_view kStandardInputName = "-";
+
+// Exports the gas data file at `path` ("-": standard input) into `output`,
+// with a message line into `messages` for each line skipped
+// ("tambro: NAME:N: not a record"), for a file that does not open and for
+// an output that fails (named `outputName` there); after a failure nothing
+// more goes to the output.
 CsvExportOutcome exportCsvFile(const std::string& path, ByteSink& output,
-                               std::string_view outputName, ByteSink& messages);
+                               std::string_view outputName, ByteSink& messages,
+                               const CsvTerminals& terminals = {});
 
 }  // namespace tambro
 

@@ -210,14 +210,14 @@ TEST(CsvExportFileTest, GivesItsOutcomeAndMessagesToItsCaller) {
     std::size_t skipped;
   } cases[] = {
       {"a skipped line", dir / "gas.dat", std::string::npos, kHeaderRow + kRow,
-       "tambro: " + (dir / "gas.dat") + ": line 5: not a record\n", true, true,
+       "tambro: " + (dir / "gas.dat") + ":5: not a record\n", true, true,
        1},
       {"a file that does not open", dir / "missing.dat", std::string::npos, "",
        "tambro: " + (dir / "missing.dat") + ": No such file or directory\n",
        false, true, 0},
       {"an output that fails", dir / "gas.dat", 10, "",
        "tambro: " + (dir / "gas.dat") +
-           ": line 5: not a record\ntambro: the output: No space left on "
+           ":5: not a record\ntambro: the output: No space left on "
            "device\n",
        true, false, 1},
   };

@@ -1,6 +1,7 @@
 #include "system/text_file_reader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,27 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 std::optional<SystemFailure> ReadOnlyFile::open(const std::string& path) {
   return openRegularFile(path, O_RDONLY, &fd_);
+}
+
+std::optional<SystemFailure> ReadOnlyFile::openAnyFile(
+    const std::string& path) {
+  fd_.reset();
+  if (!isUsablePath(path)) return callFailed("open", ENOENT);
+  FileDescriptor opened(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+  if (!opened.isOpen()) return callFailed("open", errno);
+  struct stat status;
+  if (fstat(opened.get(), &status) != 0) return callFailed("fstat", errno);
+  if (S_ISDIR(status.st_mode)) return callFailed("fstat", EISDIR);
+  fd_ = std::move(opened);
+  return std::nullopt;
+}
+
+std::optional<SystemFailure> ReadOnlyFile::openStandardInput() {
+  fd_.reset();
+  FileDescriptor copy(fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
+  if (!copy.isOpen()) return callFailed("fcntl", errno);
+  fd_ = std::move(copy);
+  return std::nullopt;
 }
 
 void ReadOnlyFile::close() { fd_.reset(); }

@@ -41,6 +41,12 @@ class ReadOnlyFile : public ByteSource {
   // cannot be opened or is not a regular file. A name that is empty or
   // holds a NUL byte never opens.
   std::optional<SystemFailure> open(const std::string& path);
+  // As open, but any file that reads as a stream of bytes will do: a pipe,
+  // a FIFO (the open waits for its writer, as a shell's reader does) or a
+  // device. Only a directory is refused.
+  std::optional<SystemFailure> openAnyFile(const std::string& path);
+  // Standard input, read through a descriptor of its own.
+  std::optional<SystemFailure> openStandardInput();
   void close();
   std::size_t readSome(char* buffer, std::size_t capacity) override;
 

@@ -116,7 +116,7 @@ class CsvExportTest(unittest.TestCase):
                 result = run(arguments)
                 self.assertEqual(result.stdout, expected)
                 self.assertEqual(result.stderr.decode(),
-                                 "tambro: %s: line 6: not a record\n" % WELL7)
+                                 "tambro: %s:6: not a record\n" % WELL7)
                 self.assertEqual(result.returncode, 1)
 
     def test_a_file_of_records_only_ends_with_status_0(self):
@@ -134,7 +134,6 @@ class CsvExportTest(unittest.TestCase):
         cases = [
             ("missing.dat", "tambro: missing.dat: No such file or directory\n"),
             ("folder", "tambro: folder: Is a directory\n"),
-            ("/dev/null", "tambro: /dev/null: Not a regular file\n"),
         ]
         for name, err in cases:
             with self.subTest(name=name):
@@ -142,6 +141,77 @@ class CsvExportTest(unittest.TestCase):
                 self.assertEqual(result.returncode, 1)
                 self.assertEqual(result.stdout, b"")
                 self.assertEqual(result.stderr.decode(), err)
+
+    def test_pipes_and_standard_input_are_read_too(self):
+        with open(WELL7, "rb") as f:
+            data = f.read()
+        with open(os.path.join(FIXTURES, "well7.csv"), "rb") as f:
+            expected = f.read()
+        # (how the file comes, the name the message gives)
+        cases = [
+            ([screen.program(), "--csv", "-"], "-"),
+            ([screen.program(), "--csv=/dev/stdin"], "/dev/stdin"),
+            (["bash", "-c", 'exec "$0" --csv <(cat)', screen.program()],
+             None),
+        ]
+        for argv, name in cases:
+            with self.subTest(argv=argv):
+                result = subprocess.run(argv, input=data, capture_output=True,
+                                        env=screen.environment(), timeout=30)
+                self.assertEqual(result.stdout, expected)
+                err = result.stderr.decode()
+                if name is None:
+                    self.assertRegex(err, r"^tambro: /dev/fd/\d+:6: not a record\n$")
+                else:
+                    self.assertEqual(err, "tambro: %s:6: not a record\n" % name)
+                self.assertEqual(result.returncode, 1)
+        # A device that reads as nothing is an empty file: the header row.
+        result = run(["--csv", "/dev/null"])
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertEqual(result.stdout, expected.split(b"\r\n")[0] + b"\r\n")
+
+    def test_nothing_from_a_file_acts_on_a_terminal(self):
+        # OSC 52 (the clipboard), CSI 6n (a report typed into the shell),
+        # ESC c (a reset), SO (another character set), NUL, and C1 CSI as
+        # U+009B and as byte 9Bh, in the names and in the file's name.
+        operator = b"Ev\x1b]52;c;SGVsbG8=\x07il\x1b[6n\x1bc\x0e\x00"
+        well = b"Well\xc2\x9b1J \x9b2J M\xc3\xbcller"
+        name = "evil\x1b[6n.dat"
+        path = os.path.join(self.folder, name)
+        data = b"\r\n".join([operator, well, b"Date",
+                              b"3-7-1991 4 1.5 515 50 60 0.65 1234",
+                              b"no record", b""])
+        with open(path, "wb") as f:
+            f.write(data)
+        # What reaches the terminal: the names and the file's name with a
+        # "?" for each byte that would act on it, by the terminal's LC_CTYPE.
+        shown = {
+            "C.UTF-8": b"Ev?]52;c;SGVsbG8=?il?[6n?c??,Well?1J ?2J M\xc3\xbcller",
+            "C": b"Ev?]52;c;SGVsbG8=?il?[6n?c??,Well\xc2?1J ?2J M\xc3\xbcller",
+        }
+        for locale, names in shown.items():
+            with self.subTest(locale=locale):
+                t = screen.Terminal(
+                    argv=[screen.program(), "--csv", name], cwd=self.folder,
+                    env=screen.environment(extra={"LANG": locale}))
+                self.addCleanup(t.close)
+                status, _ = t.wait_exit()
+                self.assertEqual(status, 1)
+                self.assertIn(names + b",1991-03-07,", t.raw)
+                self.assertIn(b"tambro: evil?[6n.dat:5: not a record", t.raw)
+                acting = [b for b in t.raw if b < 0x20 and b not in b"\r\n"]
+                self.assertEqual(acting, [])
+                if locale == "C":
+                    self.assertFalse(any(0x80 <= b <= 0x9f for b in t.raw))
+                else:
+                    self.assertNotIn(b"\xc2\x9b", t.raw)
+                    t.raw.decode("utf-8")  # no ill-formed byte either
+        # Into a file the bytes stay as they are, for a spreadsheet.
+        result = run(["--csv", name], cwd=self.folder)
+        self.assertIn(b"\"" + operator + b"\"" if b"," in operator else
+                      operator + b"," + well + b",1991-03-07", result.stdout)
+        self.assertIn(("tambro: %s:5: not a record" % name).encode(),
+                      result.stderr)
 
     def test_output_that_cannot_be_written_is_a_failure(self):
         with open("/dev/full", "wb") as full:
