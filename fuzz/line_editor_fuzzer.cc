@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "console/cell_width.h"
 #include "console/key_decoder.h"
 #include "console/line_editor.h"
 #include "fuzz_check.h"
+#include "text/cell_width.h"
 
 namespace {
 

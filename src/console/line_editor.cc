@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/control_codes.h"
 #include "console/ecma48.h"
-#include "console/utf8.h"
+#include "text/control_codes.h"
+#include "text/printable_text.h"
 
 namespace tambro {
 namespace {
@@ -63,33 +63,13 @@ LineEditor LineEditor::retypedAt(OutputColumn start,
 }
 
 bool LineEditor::isText(std::string_view key) const {
-  const std::uint8_t first = byteAt(key, 0);
-  if (first == kEscapeKey) return false;  // cursor, function and Alt keys
-  if (key.size() == 1) {
-    // Bytes 80h to 9Fh on their own are C1 controls to many terminals (9Bh
-    // is a CSI), so they are not echoed; A0h and above stand for themselves
-    // on an 8-bit terminal. To a UTF-8 terminal such a byte is no
-    // character but a piece of one, which it could join to the bytes
-    // echoed after it.
-    if (first >= 0x20 && first < kDeleteCode) return true;
-    return first >= 0xA0 && !terminal_.cells.utf8();
-  }
-  // A well-formed UTF-8 character, unless it is one of the C1 controls
-  // U+0080-U+009F. An ill-formed one (an overlong form, a surrogate, a
-  // character cut short) is no text: the terminal would show it in as many
-  // cells as it likes, and the echo could no longer be erased.
-  if (wellFormedLength(key) != key.size()) return false;
-  if (!terminal_.cells.utf8()) {
-    // Each byte is a character of its own to an 8-bit terminal, and 80h
-    // to 9Fh are its C1 controls: the euro sign's 82h, or the 9Bh of
-    // U+015B, would act on it.
-    for (char c : key) {
-      const auto byte = static_cast<std::uint8_t>(c);
-      if (byte >= 0x80 && byte <= 0x9F) return false;
-    }
-    return true;
-  }
-  return !(first == 0xC2 && byteAt(key, 1) < 0xA0);
+  // Escape sequences, controls and the C1 controls of the terminal's
+  // character set are not echoed. To a UTF-8 terminal a lone byte above
+  // 7Fh is a piece of a character, which it could join to the bytes echoed
+  // after it; to an 8-bit terminal 80h to 9Fh are controls (9Bh is a CSI),
+  // also inside a UTF-8 key, where the euro sign's 82h would act on it.
+  return showsAsItself(key, terminal_.cells.utf8() ? CharacterSet::Utf8
+                                                   : CharacterSet::EightBit);
 }
 
 OutputColumn LineEditor::cursor() const {
@@ -220,24 +200,6 @@ std::string LineEditor::finish() {
   cursor_.column = 0;
   cursor_.wrapPending = false;
   return "\n";
-}
-
-bool cutToField(std::string& text, std::size_t capacity) {
-  if (text.size() <= capacity) return false;
-  std::size_t cut = capacity;
-  // When the first byte cut off continues a UTF-8 character, the whole
-  // character goes, so the field never ends in a part of one.
-  if (isContinuationByte(byteAt(text, capacity))) {
-    for (std::size_t back = 1; back <= 3 && back <= capacity; ++back) {
-      const std::uint8_t byte = byteAt(text, capacity - back);
-      if (isContinuationByte(byte)) continue;
-      if (capacity - back + 1 + continuationCount(byte) > capacity)
-        cut = capacity - back;
-      break;
-    }
-  }
-  text.resize(cut);
-  return true;
 }
 
 }  // namespace tambro

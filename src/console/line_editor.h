@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cell_width.h"
+#include "text/cell_width.h"
 
 namespace tambro {
 
@@ -107,10 +107,6 @@ class LineEditor {
   Status status_ = Status::Editing;
   bool dropped_ = false;
 };
-
-// Cuts `text` to at most `capacity` bytes, at the end of a whole UTF-8
-// character; true when anything was cut.
-bool cutToField(std::string& text, std::size_t capacity);
 
 }  // namespace tambro
 

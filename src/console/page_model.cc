@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console/control_codes.h"
 #include "console/ecma48.h"
+#include "text/control_codes.h"
 
 namespace tambro {
 namespace {

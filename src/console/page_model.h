@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cell_width.h"
+#include "text/cell_width.h"
 
 namespace tambro {
 

@@ -16,6 +16,7 @@
 #include "console/terminal_signal_guard.h"
 #include "system/posix_io.h"
 #include "system/signal_guard.h"
+#include "text/cut_to_field.h"
 
 namespace tambro {
 namespace {

@@ -19,11 +19,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/cell_width.h"
 #include "console/console.h"
 #include "console/key_decoder.h"
 #include "console/line_editor.h"
 #include "console/page_model.h"
+#include "text/cell_width.h"
 
 namespace tambro {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/printable_text.h"
+#include "text/printable_text.h"
 #include "report/gas_data_file_format.h"
 #include "report/gas_data_file_reader.h"
 #include "report/gas_data_file_writer.h"
