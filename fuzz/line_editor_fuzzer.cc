@@ -263,7 +263,7 @@ void typeKeys(std::string_view keys, LineEditor& editor,
     const std::string_view pressed = keys.substr(0, key->length);
     keys.remove_prefix(key->length);
 
-    terminal.play(editor.press(pressed));
+    terminal.play(editor.press(tambro::KeyPress{*key, std::string(pressed)}));
     const std::string& text = editor.text();
     FUZZ_CHECK(text.size() <= limit);
     // The text written afresh: what was added is written on, anything else

@@ -24,28 +24,25 @@ LineEditor::LineEditor(OutputColumn start, EchoTerminal terminal,
              start.wrapPending},
       cursor_(start_) {}
 
-std::string LineEditor::press(std::string_view key) {
-  if (status_ != Status::Editing || key.empty()) return {};
-  if (key.size() == 1) {
-    switch (byteAt(key, 0)) {
-      case kDeleteCode:
-      case kBackspaceKey:
-        if (units_.empty()) return {};
-        return eraseTo(units_.size() - 1);
-      case kCtrlU:
-        return eraseTo(0);
-      case '\r':
-      case '\n':
-        return finish();
-      case kCtrlD:
-        if (text_.empty()) status_ = Status::EndOfInput;
-        return {};
-      default:
-        break;
-    }
+std::string LineEditor::press(const KeyPress& key) {
+  if (status_ != Status::Editing || key.bytes.empty()) return {};
+  switch (key.key.code) {
+    case kBackspaceKey:
+      if (units_.empty()) return {};
+      return eraseTo(units_.size() - 1);
+    case kCtrlU:
+      return eraseTo(0);
+    case '\r':
+    case '\n':
+      return finish();
+    case kCtrlD:
+      if (text_.empty()) status_ = Status::EndOfInput;
+      return {};
+    default:
+      break;
   }
-  if (!isText(key)) return {};
-  return insert(key);
+  if (!isText(key.bytes)) return {};
+  return insert(key.bytes);
 }
 
 LineEditor LineEditor::retypedAt(OutputColumn start,

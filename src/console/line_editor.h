@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/key_decoder.h"
 #include "text/cell_width.h"
 
 namespace tambro {
@@ -49,14 +50,13 @@ class LineEditor {
   explicit LineEditor(OutputColumn start, EchoTerminal terminal = {},
                       std::size_t limit = kTypedLineLimit);
 
-  // Takes one key, as the key decoder groups the bytes (one byte, a UTF-8
-  // character, or a whole escape sequence), and gives the bytes that echo
-  // it. Printable characters are stored; Backspace (7Fh or 08h) removes the
-  // last character with the combining marks on it, Ctrl-U the whole line;
-  // Enter (0Dh or 0Ah) finishes the line, echoed as "\n"; Ctrl-D on an
-  // empty line is the end of input; escape sequences and other control
-  // characters are ignored.
-  std::string press(std::string_view key);
+  // Takes one key as the key decoder decided it and gives the bytes that
+  // echo it. A key that types a printable character stores its bytes;
+  // Backspace removes the last character with the combining marks on it,
+  // Ctrl-U the whole line; Enter (0Dh or 0Ah) finishes the line, echoed as
+  // "\n"; Ctrl-D on an empty line is the end of input; cursor, function
+  // and Alt keys and other control characters are ignored.
+  std::string press(const KeyPress& key);
 
   // The same line as if it had been typed from `start` on `terminal`: for
   // a screen painted again, maybe at another width. `echo` gets the bytes

@@ -376,7 +376,7 @@ TypedLine TerminalConsole::readTerminalLine(std::size_t capacity) {
 
   while (editor.status() == LineEditor::Status::Editing) {
     const KeyPress press = nextKeyPress();
-    const std::string shown = editor.press(press.bytes);
+    const std::string shown = editor.press(press);
     if (shown.empty()) continue;
     if (page_) {
       screenPending_ += shown;
@@ -420,7 +420,7 @@ TypedLine TerminalConsole::readPlainLine(std::size_t capacity) {
   return line;
 }
 
-TerminalConsole::KeyPress TerminalConsole::nextKeyPress() {
+KeyPress TerminalConsole::nextKeyPress() {
   for (;;) {
     std::optional<DecodedKey> key = decodeKey(keyQueue_, !inputEnded_);
     if (!key && inputEnded_) throw EndOfInput{};

@@ -53,12 +53,6 @@ class TerminalConsole : public ConsoleScreen {
     int rows = PageModel::kRows;
   };
 
-  // One key read from the keyboard, with the bytes the terminal sent for it.
-  struct KeyPress {
-    DecodedKey key;
-    std::string bytes;
-  };
-
   void setKeyboardMode();
   void restoreKeyboardMode();
 
