@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/ecma48.h"
 #include "text/control_codes.h"
 #include "text/printable_text.h"
 
@@ -24,7 +23,7 @@ LineEditor::LineEditor(OutputColumn start, EchoTerminal terminal,
              start.wrapPending},
       cursor_(start_) {}
 
-std::string LineEditor::press(const KeyPress& key) {
+ScreenOperations LineEditor::press(const KeyPress& key) {
   if (status_ != Status::Editing || key.bytes.empty()) return {};
   switch (key.key.code) {
     case kBackspaceKey:
@@ -47,11 +46,12 @@ std::string LineEditor::press(const KeyPress& key) {
 
 LineEditor LineEditor::retypedAt(OutputColumn start,
                                  const EchoTerminal& terminal,
-                                 std::string& echo) const {
+                                 ScreenOperations& echo) const {
   LineEditor again(start, terminal, limit_);
   std::size_t offset = 0;
   for (const Unit& unit : units_) {
-    echo += again.insert(std::string_view(text_).substr(offset, unit.bytes));
+    echo.append(
+        again.insert(std::string_view(text_).substr(offset, unit.bytes)));
     offset += unit.bytes;
   }
   again.dropped_ = dropped_;
@@ -91,7 +91,7 @@ LineEditor::Place LineEditor::advanceOver(int cells) {
   return start;
 }
 
-std::string LineEditor::insert(std::string_view key) {
+ScreenOperations LineEditor::insert(std::string_view key) {
   if (text_.size() + key.size() > limit_) {
     dropped_ = true;
     return {};
@@ -116,7 +116,7 @@ std::string LineEditor::insert(std::string_view key) {
     units_.push_back(Unit{key.size(), *first, cursor_.row, cursor_});
   }
   text_ += key;
-  return std::string(key);
+  return ScreenOperations().text(key);
 }
 
 // Removes the units from `units` on, from the text and from the screen.
@@ -124,30 +124,29 @@ std::string LineEditor::insert(std::string_view key) {
 // wrapped, so the cursor goes to the start of the row, up to the row of
 // the first erased character and forward to its column, blanking each row
 // of erased text on the way.
-std::string LineEditor::eraseTo(std::size_t units) {
+ScreenOperations LineEditor::eraseTo(std::size_t units) {
   if (units >= units_.size()) return {};
   const Place target = units_[units].place;
   const int lastRow = units_.back().lastRow;
-  std::string echo;
+  ScreenOperations echo;
   if (terminal_.controlSequences) {
-    echo = "\r";
-    if (cursor_.row > lastRow) echo += cursorUp(cursor_.row - lastRow);
-    for (int row = lastRow; row > target.row; --row) {
-      echo += kEraseToEndOfRow;
-      echo += cursorUp(1);
-    }
-    if (target.column > 0) echo += cursorForward(target.column);
-    echo += kEraseToEndOfRow;
-    echo += returnToEndOfText(target, units);
+    echo.startOfRow();
+    if (cursor_.row > lastRow) echo.up(cursor_.row - lastRow);
+    for (int row = lastRow; row > target.row; --row)
+      echo.eraseToEndOfRow().up(1);
+    if (target.column > 0) echo.forward(target.column);
+    echo.eraseToEndOfRow();
+    echo.append(returnToEndOfText(target, units));
   } else {
     // Only on the row the cursor is on; a dumb terminal offers no way up.
     const int cells =
         cursor_.row == target.row
             ? cursor_.column + (cursor_.wrapPending ? 1 : 0) - target.column
             : cursor_.column;
-    const auto count = static_cast<std::size_t>(std::max(cells, 0));
-    echo = std::string(count, '\b') + std::string(count, ' ') +
-           std::string(count, '\b');
+    const int count = std::max(cells, 0);
+    echo.back(count)
+        .text(std::string(static_cast<std::size_t>(count), ' '))
+        .back(count);
   }
   if (!terminal_.controlSequences) cursor_ = target;
 
@@ -165,7 +164,7 @@ std::string LineEditor::eraseTo(std::size_t units) {
 // cursor goes back there, as if the erased text had never been typed, so
 // the line end of Enter lands on the row under the text. No cursor move
 // sets a pending wrap: the last character left is written again for it.
-std::string LineEditor::returnToEndOfText(Place from, std::size_t units) {
+ScreenOperations LineEditor::returnToEndOfText(Place from, std::size_t units) {
   // With no text left the line's end is its start; a prompt that filled
   // its row cannot be written again from here, so the cursor stays at the
   // start of the next row.
@@ -176,19 +175,20 @@ std::string LineEditor::returnToEndOfText(Place from, std::size_t units) {
       !cursor_.wrapPending)
     return {};
   const Place to = rewrite ? units_[units - 1].place : end;
-  std::string echo = "\r";
-  if (from.row > to.row) echo += cursorUp(from.row - to.row);
-  if (to.column > 0) echo += cursorForward(to.column);
+  ScreenOperations echo;
+  echo.startOfRow();
+  if (from.row > to.row) echo.up(from.row - to.row);
+  if (to.column > 0) echo.forward(to.column);
   if (rewrite) {
     std::size_t offset = 0;
     for (std::size_t unit = 0; unit + 1 < units; ++unit)
       offset += units_[unit].bytes;
-    echo += std::string_view(text_).substr(offset, units_[units - 1].bytes);
+    echo.text(std::string_view(text_).substr(offset, units_[units - 1].bytes));
   }
   return echo;
 }
 
-std::string LineEditor::finish() {
+ScreenOperations LineEditor::finish() {
   status_ = Status::Finished;
   // Erased back to a prompt that filled its row, the cursor already stands
   // at the start of the row under it.
@@ -196,7 +196,7 @@ std::string LineEditor::finish() {
   ++cursor_.row;
   cursor_.column = 0;
   cursor_.wrapPending = false;
-  return "\n";
+  return ScreenOperations().lineEnd();
 }
 
 }  // namespace tambro

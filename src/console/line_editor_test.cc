@@ -18,7 +18,7 @@ std::string echoOf(LineEditor& editor, std::string_view bytes) {
   const std::optional<DecodedKey> key = decodeKey(bytes, false);
   EXPECT_TRUE(key && key->length == bytes.size()) << "one key: " << bytes;
   if (!key) return "<no key>";
-  return editor.press(KeyPress{*key, std::string(bytes)});
+  return terminalBytes(editor.press(KeyPress{*key, std::string(bytes)}));
 }
 
 // Presses the keys in order and gives everything they echoed.
@@ -279,9 +279,9 @@ TEST_F(LineEditorCellsTest, WrapsAtTheWindowsWidth) {
 TEST_F(LineEditorCellsTest, RetypedLineWrapsAtTheNewWidth) {
   LineEditor wide(at(26), terminal(100));
   press(wide, characters(std::string(61, 'n')));
-  std::string echo;
+  ScreenOperations echo;
   LineEditor narrow = wide.retypedAt(at(26), terminal(80), echo);
-  EXPECT_EQ(echo, std::string(61, 'n'));
+  EXPECT_EQ(terminalBytes(echo), std::string(61, 'n'));
   EXPECT_EQ(narrow.text(), wide.text());
   EXPECT_EQ(narrow.cursor().column, 7);
   EXPECT_EQ(echoOf(narrow, "\x7f"), "\r\x1b[6C\x1b[K");

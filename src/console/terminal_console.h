@@ -57,10 +57,12 @@ class TerminalConsole : public ConsoleScreen {
   void restoreKeyboardMode();
 
   // Output. Screen text is gathered until the program waits; the page
-  // model takes it on its way out.
+  // model is told the text on its way out, and the screen operations as
+  // they are drawn.
   void flushScreen();
   void flushEverything();
   void feedPageModel();
+  void draw(const ScreenOperations& operations);
   bool drawsWithSequences() const { return page_ && controlSequences_; }
   void newPlainPage();
   void movePlainCursor(int row, int column);
