@@ -15,14 +15,14 @@
 #include <string_view>
 #include <vector>
 
-#include "console/printable_text.h"
-#include "console/utf8.h"
 #include "fuzz_check.h"
 #include "numbers/decimal_number.h"
 #include "numbers/shortest_text.h"
 #include "report/gas_data_file_format.h"
 #include "report/gas_data_file_reader.h"
 #include "testing/memory_source.h"
+#include "text/printable_text.h"
+#include "text/utf8.h"
 
 namespace {
 

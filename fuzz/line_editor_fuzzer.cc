@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "console/cell_width.h"
 #include "console/key_decoder.h"
 #include "console/line_editor.h"
 #include "fuzz_check.h"
+#include "text/cell_width.h"
 
 namespace {
 
@@ -263,7 +263,8 @@ void typeKeys(std::string_view keys, LineEditor& editor,
     const std::string_view pressed = keys.substr(0, key->length);
     keys.remove_prefix(key->length);
 
-    terminal.play(editor.press(pressed));
+    terminal.play(tambro::terminalBytes(
+        editor.press(tambro::KeyPress{*key, std::string(pressed)})));
     const std::string& text = editor.text();
     FUZZ_CHECK(text.size() <= limit);
     // The text written afresh: what was added is written on, anything else
@@ -325,9 +326,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const int newColumns = columnsOf(data[3]);
   echoTerminal.columns = newColumns;
   ModelTerminal repainted(newColumns, utf8, promptCells);
-  std::string echo;
+  tambro::ScreenOperations echo;
   LineEditor again = editor.retypedAt(repainted.cursor(), echoTerminal, echo);
-  repainted.play(echo);
+  repainted.play(tambro::terminalBytes(echo));
   FUZZ_CHECK(again.text() == editor.text());
   ModelTerminal afresh(newColumns, utf8, promptCells);
   afresh.play(editor.text());

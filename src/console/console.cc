@@ -3,6 +3,7 @@
 #include <string>
 
 #include "numbers/decimal_number.h"
+#include "text/cut_to_field.h"
 
 namespace tambro {
 namespace {
@@ -33,10 +34,7 @@ TypedLine ConsoleScreen::readLine(std::size_t capacity) {
   if (end == std::string::npos) end = pendingInput_.size();
   TypedLine line;
   line.text = pendingInput_.substr(0, end);
-  if (line.text.size() > capacity) {
-    line.text.resize(capacity);
-    line.overflowed = true;
-  }
+  line.overflowed = cutToField(line.text, capacity);
   pendingInput_.erase(0, end + 1);
   return line;
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/character_set.h"
+#include "text/character_set.h"
 
 namespace tambro {
 

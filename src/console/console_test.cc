@@ -31,13 +31,6 @@ TEST(PrintCentredTest, CentresOnSeventyEightColumns) {
   }
 }
 
-TEST(ConsoleTest, NewPageClearsThenHomes) {
-  FakeConsole console;
-  console.write("a");
-  console.newPage();
-  EXPECT_EQ(console.transcript(), "a<CLS><HOME>");
-}
-
 TEST(ReadLineTest, CutsAnOverlongLineAndDropsItsRest) {
   FakeConsole console("abcdefghij\nnext\n");
   TypedLine line = console.readLine(4);

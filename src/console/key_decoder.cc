@@ -3,9 +3,9 @@
 #include <span>
 #include <string_view>
 
-#include "console/control_codes.h"
-#include "console/utf8.h"
 #include "numbers/decimal_number.h"
+#include "text/control_codes.h"
+#include "text/utf8.h"
 
 namespace tambro {
 namespace {
@@ -48,14 +48,9 @@ DecodedKey keyWithoutPcCode(std::size_t length) {
 // may still arrive. A character cut short by another byte ends there.
 std::size_t utf8Length(std::string_view bytes, std::size_t start,
                        bool moreMayCome) {
-  const std::size_t wanted = 1 + continuationCount(byteAt(bytes, start));
-  std::size_t taken = 1;
-  while (taken < wanted && start + taken < bytes.size() &&
-         isContinuationByte(byteAt(bytes, start + taken))) {
-    ++taken;
-  }
-  if (taken < wanted && start + taken == bytes.size() && moreMayCome) return 0;
-  return taken;
+  const CharacterSpan span = characterSpan(bytes.substr(start));
+  if (!span.complete && moreMayCome) return 0;
+  return span.length;
 }
 
 // The parameters of a key sequence: "", "n" or "n;m", where a modifier m

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tambro {
@@ -18,6 +19,14 @@ struct DecodedKey {
   std::size_t length = 0;     // bytes at the head of the queue it took
   std::uint8_t code = 0;      // the first code; 0 for a key without one
   std::uint8_t scanCode = 0;  // the second code when `code` is 0
+};
+
+// A key as the console hands it on: what it was decoded as, and the bytes
+// the terminal sent for it, which are the character's own when the key
+// types one.
+struct KeyPress {
+  DecodedKey key;
+  std::string bytes;
 };
 
 // Decodes the key at the head of `queued`. While `moreMayCome`, a sequence

@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/control_codes.h"
-#include "console/ecma48.h"
-#include "console/utf8.h"
+#include "text/control_codes.h"
+#include "text/printable_text.h"
 
 namespace tambro {
 namespace {
@@ -24,37 +23,35 @@ LineEditor::LineEditor(OutputColumn start, EchoTerminal terminal,
              start.wrapPending},
       cursor_(start_) {}
 
-std::string LineEditor::press(std::string_view key) {
-  if (status_ != Status::Editing || key.empty()) return {};
-  if (key.size() == 1) {
-    switch (byteAt(key, 0)) {
-      case kDeleteCode:
-      case kBackspaceKey:
-        if (units_.empty()) return {};
-        return eraseTo(units_.size() - 1);
-      case kCtrlU:
-        return eraseTo(0);
-      case '\r':
-      case '\n':
-        return finish();
-      case kCtrlD:
-        if (text_.empty()) status_ = Status::EndOfInput;
-        return {};
-      default:
-        break;
-    }
+ScreenOperations LineEditor::press(const KeyPress& key) {
+  if (status_ != Status::Editing || key.bytes.empty()) return {};
+  switch (key.key.code) {
+    case kBackspaceKey:
+      if (units_.empty()) return {};
+      return eraseTo(units_.size() - 1);
+    case kCtrlU:
+      return eraseTo(0);
+    case '\r':
+    case '\n':
+      return finish();
+    case kCtrlD:
+      if (text_.empty()) status_ = Status::EndOfInput;
+      return {};
+    default:
+      break;
   }
-  if (!isText(key)) return {};
-  return insert(key);
+  if (!isText(key.bytes)) return {};
+  return insert(key.bytes);
 }
 
 LineEditor LineEditor::retypedAt(OutputColumn start,
                                  const EchoTerminal& terminal,
-                                 std::string& echo) const {
+                                 ScreenOperations& echo) const {
   LineEditor again(start, terminal, limit_);
   std::size_t offset = 0;
   for (const Unit& unit : units_) {
-    echo += again.insert(std::string_view(text_).substr(offset, unit.bytes));
+    echo.append(
+        again.insert(std::string_view(text_).substr(offset, unit.bytes)));
     offset += unit.bytes;
   }
   again.dropped_ = dropped_;
@@ -63,33 +60,13 @@ LineEditor LineEditor::retypedAt(OutputColumn start,
 }
 
 bool LineEditor::isText(std::string_view key) const {
-  const std::uint8_t first = byteAt(key, 0);
-  if (first == kEscapeKey) return false;  // cursor, function and Alt keys
-  if (key.size() == 1) {
-    // Bytes 80h to 9Fh on their own are C1 controls to many terminals (9Bh
-    // is a CSI), so they are not echoed; A0h and above stand for themselves
-    // on an 8-bit terminal. To a UTF-8 terminal such a byte is no
-    // character but a piece of one, which it could join to the bytes
-    // echoed after it.
-    if (first >= 0x20 && first < kDeleteCode) return true;
-    return first >= 0xA0 && !terminal_.cells.utf8();
-  }
-  // A well-formed UTF-8 character, unless it is one of the C1 controls
-  // U+0080-U+009F. An ill-formed one (an overlong form, a surrogate, a
-  // character cut short) is no text: the terminal would show it in as many
-  // cells as it likes, and the echo could no longer be erased.
-  if (wellFormedLength(key) != key.size()) return false;
-  if (!terminal_.cells.utf8()) {
-    // Each byte is a character of its own to an 8-bit terminal, and 80h
-    // to 9Fh are its C1 controls: the euro sign's 82h, or the 9Bh of
-    // U+015B, would act on it.
-    for (char c : key) {
-      const auto byte = static_cast<std::uint8_t>(c);
-      if (byte >= 0x80 && byte <= 0x9F) return false;
-    }
-    return true;
-  }
-  return !(first == 0xC2 && byteAt(key, 1) < 0xA0);
+  // Escape sequences, controls and the C1 controls of the terminal's
+  // character set are not echoed. To a UTF-8 terminal a lone byte above
+  // 7Fh is a piece of a character, which it could join to the bytes echoed
+  // after it; to an 8-bit terminal 80h to 9Fh are controls (9Bh is a CSI),
+  // also inside a UTF-8 key, where the euro sign's 82h would act on it.
+  return showsAsItself(key, terminal_.cells.utf8() ? CharacterSet::Utf8
+                                                   : CharacterSet::EightBit);
 }
 
 OutputColumn LineEditor::cursor() const {
@@ -114,7 +91,7 @@ LineEditor::Place LineEditor::advanceOver(int cells) {
   return start;
 }
 
-std::string LineEditor::insert(std::string_view key) {
+ScreenOperations LineEditor::insert(std::string_view key) {
   if (text_.size() + key.size() > limit_) {
     dropped_ = true;
     return {};
@@ -139,7 +116,7 @@ std::string LineEditor::insert(std::string_view key) {
     units_.push_back(Unit{key.size(), *first, cursor_.row, cursor_});
   }
   text_ += key;
-  return std::string(key);
+  return ScreenOperations().text(key);
 }
 
 // Removes the units from `units` on, from the text and from the screen.
@@ -147,30 +124,29 @@ std::string LineEditor::insert(std::string_view key) {
 // wrapped, so the cursor goes to the start of the row, up to the row of
 // the first erased character and forward to its column, blanking each row
 // of erased text on the way.
-std::string LineEditor::eraseTo(std::size_t units) {
+ScreenOperations LineEditor::eraseTo(std::size_t units) {
   if (units >= units_.size()) return {};
   const Place target = units_[units].place;
   const int lastRow = units_.back().lastRow;
-  std::string echo;
+  ScreenOperations echo;
   if (terminal_.controlSequences) {
-    echo = "\r";
-    if (cursor_.row > lastRow) echo += cursorUp(cursor_.row - lastRow);
-    for (int row = lastRow; row > target.row; --row) {
-      echo += kEraseToEndOfRow;
-      echo += cursorUp(1);
-    }
-    if (target.column > 0) echo += cursorForward(target.column);
-    echo += kEraseToEndOfRow;
-    echo += returnToEndOfText(target, units);
+    echo.startOfRow();
+    if (cursor_.row > lastRow) echo.up(cursor_.row - lastRow);
+    for (int row = lastRow; row > target.row; --row)
+      echo.eraseToEndOfRow().up(1);
+    if (target.column > 0) echo.forward(target.column);
+    echo.eraseToEndOfRow();
+    echo.append(returnToEndOfText(target, units));
   } else {
     // Only on the row the cursor is on; a dumb terminal offers no way up.
     const int cells =
         cursor_.row == target.row
             ? cursor_.column + (cursor_.wrapPending ? 1 : 0) - target.column
             : cursor_.column;
-    const auto count = static_cast<std::size_t>(std::max(cells, 0));
-    echo = std::string(count, '\b') + std::string(count, ' ') +
-           std::string(count, '\b');
+    const int count = std::max(cells, 0);
+    echo.back(count)
+        .text(std::string(static_cast<std::size_t>(count), ' '))
+        .back(count);
   }
   if (!terminal_.controlSequences) cursor_ = target;
 
@@ -188,7 +164,7 @@ std::string LineEditor::eraseTo(std::size_t units) {
 // cursor goes back there, as if the erased text had never been typed, so
 // the line end of Enter lands on the row under the text. No cursor move
 // sets a pending wrap: the last character left is written again for it.
-std::string LineEditor::returnToEndOfText(Place from, std::size_t units) {
+ScreenOperations LineEditor::returnToEndOfText(Place from, std::size_t units) {
   // With no text left the line's end is its start; a prompt that filled
   // its row cannot be written again from here, so the cursor stays at the
   // start of the next row.
@@ -199,19 +175,20 @@ std::string LineEditor::returnToEndOfText(Place from, std::size_t units) {
       !cursor_.wrapPending)
     return {};
   const Place to = rewrite ? units_[units - 1].place : end;
-  std::string echo = "\r";
-  if (from.row > to.row) echo += cursorUp(from.row - to.row);
-  if (to.column > 0) echo += cursorForward(to.column);
+  ScreenOperations echo;
+  echo.startOfRow();
+  if (from.row > to.row) echo.up(from.row - to.row);
+  if (to.column > 0) echo.forward(to.column);
   if (rewrite) {
     std::size_t offset = 0;
     for (std::size_t unit = 0; unit + 1 < units; ++unit)
       offset += units_[unit].bytes;
-    echo += std::string_view(text_).substr(offset, units_[units - 1].bytes);
+    echo.text(std::string_view(text_).substr(offset, units_[units - 1].bytes));
   }
   return echo;
 }
 
-std::string LineEditor::finish() {
+ScreenOperations LineEditor::finish() {
   status_ = Status::Finished;
   // Erased back to a prompt that filled its row, the cursor already stands
   // at the start of the row under it.
@@ -219,25 +196,7 @@ std::string LineEditor::finish() {
   ++cursor_.row;
   cursor_.column = 0;
   cursor_.wrapPending = false;
-  return "\n";
-}
-
-bool cutToField(std::string& text, std::size_t capacity) {
-  if (text.size() <= capacity) return false;
-  std::size_t cut = capacity;
-  // When the first byte cut off continues a UTF-8 character, the whole
-  // character goes, so the field never ends in a part of one.
-  if (isContinuationByte(byteAt(text, capacity))) {
-    for (std::size_t back = 1; back <= 3 && back <= capacity; ++back) {
-      const std::uint8_t byte = byteAt(text, capacity - back);
-      if (isContinuationByte(byte)) continue;
-      if (capacity - back + 1 + continuationCount(byte) > capacity)
-        cut = capacity - back;
-      break;
-    }
-  }
-  text.resize(cut);
-  return true;
+  return ScreenOperations().lineEnd();
 }
 
 }  // namespace tambro

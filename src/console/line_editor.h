@@ -1,10 +1,10 @@
-// Line editing for a terminal in non-canonical mode: turns the keys of one
-// typed line into the text of the line and the bytes that echo it, with
-// Backspace, Ctrl-U and Enter, and erases correctly also where the echo has
-// wrapped past the terminal's last column onto the next rows. It counts
-// cells, not bytes: double-width characters take two, combining marks
-// none. Pure: it writes nothing and reads nothing, it only knows where the
-// line started on the screen and how wide the terminal is.
+// Line editing for a terminal in non-canonical mode: turns the decoded keys
+// of one typed line into the text of the line and the screen operations
+// that echo it, with Backspace, Ctrl-U and Enter, and erases correctly also
+// where the echo has wrapped past the terminal's last column onto the next
+// rows. It counts cells, not bytes: double-width characters take two,
+// combining marks none. Pure: it writes nothing and reads nothing, it only
+// knows where the line started on the screen and how wide the terminal is.
 #ifndef TAMBRO_CONSOLE_LINE_EDITOR_H_
 #define TAMBRO_CONSOLE_LINE_EDITOR_H_
 
@@ -13,7 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cell_width.h"
+#include "console/key_decoder.h"
+#include "console/screen_operations.h"
+#include "text/cell_width.h"
 
 namespace tambro {
 
@@ -49,20 +51,19 @@ class LineEditor {
   explicit LineEditor(OutputColumn start, EchoTerminal terminal = {},
                       std::size_t limit = kTypedLineLimit);
 
-  // Takes one key, as the key decoder groups the bytes (one byte, a UTF-8
-  // character, or a whole escape sequence), and gives the bytes that echo
-  // it. Printable characters are stored; Backspace (7Fh or 08h) removes the
-  // last character with the combining marks on it, Ctrl-U the whole line;
-  // Enter (0Dh or 0Ah) finishes the line, echoed as "\n"; Ctrl-D on an
-  // empty line is the end of input; escape sequences and other control
-  // characters are ignored.
-  std::string press(std::string_view key);
+  // Takes one key as the key decoder decided it and gives the screen
+  // operations that echo it. A key that types a printable character stores its
+  // bytes; Backspace removes the last character with the combining marks on it,
+  // Ctrl-U the whole line; Enter (0Dh or 0Ah) finishes the line, echoed as
+  // "\n"; Ctrl-D on an empty line is the end of input; cursor, function
+  // and Alt keys and other control characters are ignored.
+  ScreenOperations press(const KeyPress& key);
 
   // The same line as if it had been typed from `start` on `terminal`: for
-  // a screen painted again, maybe at another width. `echo` gets the bytes
-  // that show it.
+  // a screen painted again, maybe at another width. `echo` gets the
+  // operations that show it.
   LineEditor retypedAt(OutputColumn start, const EchoTerminal& terminal,
-                       std::string& echo) const;
+                       ScreenOperations& echo) const;
 
   Status status() const { return status_; }
   // The line as typed so far, without its line end.
@@ -88,15 +89,15 @@ class LineEditor {
   };
 
   bool isText(std::string_view key) const;
-  std::string insert(std::string_view key);
+  ScreenOperations insert(std::string_view key);
   // Moves the cursor over one character of `cells` cells; gives the cell it
   // starts in.
   Place advanceOver(int cells);
-  std::string eraseTo(std::size_t units);
+  ScreenOperations eraseTo(std::size_t units);
   // Brings the cursor from the first erased cell back to where the text
   // left ends, when that is not the same place.
-  std::string returnToEndOfText(Place from, std::size_t units);
-  std::string finish();
+  ScreenOperations returnToEndOfText(Place from, std::size_t units);
+  ScreenOperations finish();
 
   EchoTerminal terminal_;
   std::size_t limit_;
@@ -107,10 +108,6 @@ class LineEditor {
   Status status_ = Status::Editing;
   bool dropped_ = false;
 };
-
-// Cuts `text` to at most `capacity` bytes, at the end of a whole UTF-8
-// character; true when anything was cut.
-bool cutToField(std::string& text, std::size_t capacity);
 
 }  // namespace tambro
 

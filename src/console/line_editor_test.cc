@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "testing/utf8_locale_test.h"
@@ -10,10 +12,19 @@
 namespace tambro {
 namespace {
 
+// Presses one key, given as the bytes a terminal sends for it, and gives
+// its echo.
+std::string echoOf(LineEditor& editor, std::string_view bytes) {
+  const std::optional<DecodedKey> key = decodeKey(bytes, false);
+  EXPECT_TRUE(key && key->length == bytes.size()) << "one key: " << bytes;
+  if (!key) return "<no key>";
+  return terminalBytes(editor.press(KeyPress{*key, std::string(bytes)}));
+}
+
 // Presses the keys in order and gives everything they echoed.
 std::string press(LineEditor& editor, const std::vector<std::string>& keys) {
   std::string echo;
-  for (const std::string& key : keys) echo += editor.press(key);
+  for (const std::string& key : keys) echo += echoOf(editor, key);
   return echo;
 }
 
@@ -63,7 +74,7 @@ TEST(LineEditorTest, EnterFinishesWithoutStoringTheLineEnd) {
     EXPECT_EQ(editor.status(), LineEditor::Status::Finished);
     EXPECT_EQ(editor.text(), "x");
     EXPECT_EQ(editor.cursor().column, 0);
-    EXPECT_EQ(editor.press("y"), "");  // the line is done
+    EXPECT_EQ(echoOf(editor, "y"), "");  // the line is done
     EXPECT_EQ(editor.text(), "x");
   }
 }
@@ -74,7 +85,7 @@ TEST(LineEditorTest, CtrlDEndsInputOnlyOnAnEmptyLine) {
   EXPECT_EQ(typed.status(), LineEditor::Status::Editing);
 
   LineEditor empty(at(0));
-  EXPECT_EQ(empty.press("\x04"), "");
+  EXPECT_EQ(echoOf(empty, "\x04"), "");
   EXPECT_EQ(empty.status(), LineEditor::Status::EndOfInput);
 }
 
@@ -97,8 +108,8 @@ class LineEditorEraseTest : public testing::TestWithParam<EraseCase> {};
 TEST_P(LineEditorEraseTest, ErasesFromFieldAndScreen) {
   const EraseCase& c = GetParam();
   LineEditor editor(c.start);
-  for (std::size_t i = 0; i + 1 < c.keys.size(); ++i) editor.press(c.keys[i]);
-  EXPECT_EQ(editor.press(c.keys.back()), c.echoOfLastKey);
+  for (std::size_t i = 0; i + 1 < c.keys.size(); ++i) echoOf(editor, c.keys[i]);
+  EXPECT_EQ(echoOf(editor, c.keys.back()), c.echoOfLastKey);
   EXPECT_EQ(editor.text(), c.text);
   EXPECT_EQ(editor.cursor().column, c.column);
   EXPECT_EQ(editor.cursor().wrapPending, c.wrapPending);
@@ -187,7 +198,7 @@ TEST(LineEditorTest, KeysPastTheLimitAreNeitherEchoedNorKept) {
   LineEditor editor(at(0), {}, 4);
   EXPECT_EQ(press(editor, characters("abcdef")), "abcd");
   EXPECT_TRUE(editor.dropped());
-  EXPECT_EQ(editor.press("\xc3\xa9"), "");  // two bytes do not fit either
+  EXPECT_EQ(echoOf(editor, "\xc3\xa9"), "");  // two bytes do not fit either
   EXPECT_EQ(press(editor, {"\x7f", "z"}), "\r\x1b[3C\x1b[Kz");
   EXPECT_EQ(editor.text(), "abcz");
 }
@@ -208,18 +219,18 @@ TEST_F(LineEditorCellsTest, DoubleWidthCharactersTakeTwoCells) {
   press(editor, {kEast, "\xe4\xba\xac", "\xe3\x82\xac", "\xe3\x82\xb9",
                  "\xe7\x94\xb0"});
   EXPECT_EQ(editor.cursor().column, 16);
-  EXPECT_EQ(editor.press("\x7f"), "\r\x1b[14C\x1b[K");
-  EXPECT_EQ(editor.press("\x7f"), "\r\x1b[12C\x1b[K");
+  EXPECT_EQ(echoOf(editor, "\x7f"), "\r\x1b[14C\x1b[K");
+  EXPECT_EQ(echoOf(editor, "\x7f"), "\r\x1b[12C\x1b[K");
   EXPECT_EQ(editor.text(), "\xe6\x9d\xb1\xe4\xba\xac\xe3\x82\xac");
 }
 
 TEST_F(LineEditorCellsTest, DoubleWidthCharacterWrapsWholeAtTheLastColumn) {
   LineEditor editor(at(79), terminal(80));
-  EXPECT_EQ(editor.press(kEast), kEast);
+  EXPECT_EQ(echoOf(editor, kEast), kEast);
   EXPECT_EQ(editor.cursor().column, 2);  // on the next row
   // Erased, the cursor goes back to the end of the prompt, not to the
   // start of the row the character had wrapped to.
-  EXPECT_EQ(editor.press("\x7f"), "\r\x1b[K\r\x1b[1A\x1b[79C");
+  EXPECT_EQ(echoOf(editor, "\x7f"), "\r\x1b[K\r\x1b[1A\x1b[79C");
   EXPECT_EQ(editor.cursor().column, 79);
 }
 
@@ -227,7 +238,7 @@ TEST_F(LineEditorCellsTest, BackspaceTakesACombiningMarkWithItsLetter) {
   LineEditor editor(at(5), terminal(80));
   EXPECT_EQ(press(editor, {"a", "e", "\xcc\x81"}), "ae\xcc\x81");
   EXPECT_EQ(editor.cursor().column, 7);
-  EXPECT_EQ(editor.press("\x7f"), "\r\x1b[6C\x1b[K");
+  EXPECT_EQ(echoOf(editor, "\x7f"), "\r\x1b[6C\x1b[K");
   EXPECT_EQ(editor.text(), "a");
   // With no letter of the line before it, a mark would join the prompt,
   // out of reach of every erase: it is no text (found by fuzzing).
@@ -237,16 +248,16 @@ TEST_F(LineEditorCellsTest, BackspaceTakesACombiningMarkWithItsLetter) {
 
 TEST_F(LineEditorCellsTest, OtherCharacterSetsGiveEachByteACell) {
   LineEditor editor(at(5), terminal(80, false));
-  editor.press("\xc3\xa9");
+  echoOf(editor, "\xc3\xa9");
   EXPECT_EQ(editor.cursor().column, 7);
-  EXPECT_EQ(editor.press("\x7f"), "\r\x1b[5C\x1b[K");
+  EXPECT_EQ(echoOf(editor, "\x7f"), "\r\x1b[5C\x1b[K");
   // A UTF-8 character with a byte of 80h to 9Fh would send the 8-bit
   // terminal a C1 control (82h of the euro sign, 9Bh of U+015B a CSI):
   // no text there (found by fuzzing).
   EXPECT_EQ(press(editor, {"\xe2\x82\xac", "\xc5\x9b"}), "");
   EXPECT_EQ(editor.text(), "");
   // A byte of A0h or above is a character of its own there.
-  EXPECT_EQ(editor.press("\xe9"), "\xe9");
+  EXPECT_EQ(echoOf(editor, "\xe9"), "\xe9");
 }
 
 // The window's width is the wrap column: 61 characters from column 26
@@ -255,59 +266,33 @@ TEST_F(LineEditorCellsTest, WrapsAtTheWindowsWidth) {
   const std::vector<std::string> name = characters(std::string(61, 'n'));
   LineEditor wide(at(26), terminal(100));
   press(wide, name);
-  for (int n = 0; n < 11; ++n) wide.press("\x7f");
-  EXPECT_EQ(wide.press("\x7f"), "\r\x1b[75C\x1b[K");
+  for (int n = 0; n < 11; ++n) echoOf(wide, "\x7f");
+  EXPECT_EQ(echoOf(wide, "\x7f"), "\r\x1b[75C\x1b[K");
   EXPECT_EQ(wide.text(), std::string(49, 'n'));
 
   LineEditor narrow(at(26), terminal(80));
   press(narrow, name);
   EXPECT_EQ(narrow.cursor().column, 7);
-  EXPECT_EQ(narrow.press("\x15"), "\r\x1b[K\x1b[1A\x1b[26C\x1b[K");
+  EXPECT_EQ(echoOf(narrow, "\x15"), "\r\x1b[K\x1b[1A\x1b[26C\x1b[K");
 }
 
 TEST_F(LineEditorCellsTest, RetypedLineWrapsAtTheNewWidth) {
   LineEditor wide(at(26), terminal(100));
   press(wide, characters(std::string(61, 'n')));
-  std::string echo;
+  ScreenOperations echo;
   LineEditor narrow = wide.retypedAt(at(26), terminal(80), echo);
-  EXPECT_EQ(echo, std::string(61, 'n'));
+  EXPECT_EQ(terminalBytes(echo), std::string(61, 'n'));
   EXPECT_EQ(narrow.text(), wide.text());
   EXPECT_EQ(narrow.cursor().column, 7);
-  EXPECT_EQ(narrow.press("\x7f"), "\r\x1b[6C\x1b[K");
+  EXPECT_EQ(echoOf(narrow, "\x7f"), "\r\x1b[6C\x1b[K");
 }
 
 TEST_F(LineEditorCellsTest, DumbTerminalErasesWithBackspaces) {
   LineEditor editor(at(5), terminal(80, true, false));
   press(editor, {"a", kEast});
-  EXPECT_EQ(editor.press("\x7f"), "\b\b  \b\b");
-  EXPECT_EQ(editor.press("\x7f"), "\b \b");
+  EXPECT_EQ(echoOf(editor, "\x7f"), "\b\b  \b\b");
+  EXPECT_EQ(echoOf(editor, "\x7f"), "\b \b");
   EXPECT_EQ(editor.cursor().column, 5);
-}
-
-TEST(CutToFieldTest, CutsOnACharacterBoundary) {
-  struct Case {
-    std::string text;
-    std::size_t capacity;
-    std::string cut;
-    bool overflowed;
-  };
-  for (const Case& c : {
-           Case{"abcdef", 4, "abcd", true},
-           Case{"abcd", 4, "abcd", false},
-           Case{"", 0, "", false},
-           Case{"a", 0, "", true},
-           Case{"abc\xc3\xa9", 4, "abc", true},
-           Case{"abc\xc3\xa9", 5, "abc\xc3\xa9", false},
-           Case{"ab\xe2\x82\xac", 4, "ab", true},
-           Case{"ab\xe2\x82\xacz", 5, "ab\xe2\x82\xac", true},
-           // Bytes that are no UTF-8 character are cut as bytes.
-           Case{"abc\xc3z", 4, "abc\xc3", true},
-           Case{"\xa9\xa9\xa9\xa9\xa9\xa9", 4, "\xa9\xa9\xa9\xa9", true},
-       }) {
-    std::string text = c.text;
-    EXPECT_EQ(cutToField(text, c.capacity), c.overflowed) << c.text;
-    EXPECT_EQ(text, c.cut) << c.text;
-  }
 }
 
 }  // namespace

@@ -1,104 +1,109 @@
 #include "console/page_model.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
-#include "console/control_codes.h"
-#include "console/ecma48.h"
+#include "text/control_codes.h"
 
 namespace tambro {
-namespace {
-
-constexpr std::size_t kLongestSequence = 64;
-// Below this size a write is taken byte by byte; the skip over text that
-// scrolls off only pays for a listing's bulk.
-constexpr std::size_t kBulkWrite = 4096;
-
-bool isPrintable(std::uint8_t byte) { return !isAsciiControl(byte); }
-
-// The numeric parameters of a control sequence, missing ones as 0.
-struct Parameters {
-  int first = 0;
-  int second = 0;
-};
-
-Parameters parseParameters(std::string_view text) {
-  Parameters parameters;
-  int* target = &parameters.first;
-  for (char c : text) {
-    if (c == ';') {
-      if (target == &parameters.second) break;
-      target = &parameters.second;
-    } else if (c >= '0' && c <= '9') {
-      *target = std::min(*target * 10 + (c - '0'), 10000);
-    }
-  }
-  return parameters;
-}
-
-}  // namespace
 
 PageModel::PageModel(int columns, CellWidths cells)
     : columns_(columns),
       cells_(cells),
       rows_(kRows, Row(static_cast<std::size_t>(columns))) {}
 
-void PageModel::write(std::string_view bytes) {
-  std::string joined;
-  if (!partial_.empty()) {
-    joined = partial_;
-    joined += bytes;
-    partial_.clear();
-    bytes = joined;
-  }
-  std::size_t index = scrolledOffPrefix(bytes);
-  while (index < bytes.size()) {
-    const std::uint8_t byte = byteAt(bytes, index);
-    if (byte == kEscapeKey) {
-      if (!controlSequence(bytes, index)) {
-        partial_ = std::string(bytes.substr(index));
-        return;
-      }
-      continue;
-    }
-    if (isPrintable(byte)) {
-      writeText(bytes, index);
-      continue;
-    }
-    switch (byte) {
-      case '\n':  // output processing turns it into CR LF
-        cursor_.column = 0;
-        cursor_.wrapPending = false;
-        lineFeed();
-        break;
-      case '\r':
-        cursor_.column = 0;
-        cursor_.wrapPending = false;
-        break;
-      case '\b':
-        if (cursor_.wrapPending)
-          cursor_.wrapPending = false;
-        else if (cursor_.column > 0)
-          --cursor_.column;
-        break;
-      case '\t':
-        if (!cursor_.wrapPending)
-          cursor_.column = std::min(columns_ - 1, (cursor_.column / 8 + 1) * 8);
-        break;
-      default:
-        break;  // BEL and the other controls show nothing
-    }
-    ++index;
+void PageModel::follow(const ScreenOperations& operations) {
+  for (const ScreenOperation& step : operations.steps()) follow(step);
+}
+
+void PageModel::follow(const ScreenOperation& step) {
+  using Kind = ScreenOperation::Kind;
+  switch (step.kind) {
+    case Kind::ClearScreen:
+      clear();
+      break;
+    case Kind::MoveTo:
+      moveTo(step.row, step.column);
+      break;
+    case Kind::Up:
+      up(step.count);
+      break;
+    case Kind::Forward:
+      forward(step.count);
+      break;
+    case Kind::StartOfRow:
+      startOfRow();
+      break;
+    case Kind::Back:
+      for (int cell = 0; cell < step.count; ++cell) back();
+      break;
+    case Kind::Text:
+      text(step.text);
+      break;
+    case Kind::LineEnd:
+      lineEnd();
+      break;
+    case Kind::EraseToEndOfRow:
+      eraseToEndOfRow();
+      break;
   }
 }
 
-void PageModel::writeText(std::string_view bytes, std::size_t& index) {
-  while (index < bytes.size() && isPrintable(byteAt(bytes, index))) {
-    const MeasuredCharacter character = cells_.measure(bytes, index);
-    putCharacter(bytes.substr(index, character.length), character.cells);
+void PageModel::clear() {
+  for (Row& row : rows_) std::fill(row.begin(), row.end(), Cell{});
+}
+
+void PageModel::moveTo(int row, int column) {
+  cursor_.row = std::clamp(row, 0, kRows - 1);
+  cursor_.column = std::clamp(column, 0, columns_ - 1);
+  cursor_.wrapPending = false;
+}
+
+void PageModel::up(int rows) {
+  cursor_.row = std::max(cursor_.row - std::max(rows, 1), 0);
+  cursor_.wrapPending = false;
+}
+
+void PageModel::forward(int columns) {
+  cursor_.column =
+      std::min(cursor_.column + std::max(columns, 1), columns_ - 1);
+  cursor_.wrapPending = false;
+}
+
+void PageModel::startOfRow() {
+  cursor_.column = 0;
+  cursor_.wrapPending = false;
+}
+
+void PageModel::back() {
+  if (cursor_.wrapPending)
+    cursor_.wrapPending = false;
+  else if (cursor_.column > 0)
+    --cursor_.column;
+}
+
+void PageModel::tab() {
+  if (!cursor_.wrapPending)
+    cursor_.column = std::min(columns_ - 1, (cursor_.column / 8 + 1) * 8);
+}
+
+void PageModel::text(std::string_view characters) {
+  std::size_t index = 0;
+  while (index < characters.size()) {
+    // A control shows nothing; the console writes none as text.
+    if (isAsciiControl(byteAt(characters, index))) {
+      ++index;
+      continue;
+    }
+    const MeasuredCharacter character = cells_.measure(characters, index);
+    putCharacter(characters.substr(index, character.length), character.cells);
     index += character.length;
   }
+}
+
+// Output processing turns "\n" into CR LF.
+void PageModel::lineEnd() {
+  startOfRow();
+  lineFeed();
 }
 
 void PageModel::putCharacter(std::string_view character, int cells) {
@@ -143,91 +148,11 @@ void PageModel::lineFeed() {
   std::fill(rows_.back().begin(), rows_.back().end(), Cell{});
 }
 
-void PageModel::clearAll() {
-  for (Row& row : rows_) std::fill(row.begin(), row.end(), Cell{});
-}
-
 void PageModel::eraseToEndOfRow() {
   Row& row = rows_[static_cast<std::size_t>(cursor_.row)];
   const auto at = static_cast<std::size_t>(cursor_.column);
   if (row[at].wideTail && at > 0) row[at - 1] = Cell{};
   std::fill(row.begin() + static_cast<std::ptrdiff_t>(at), row.end(), Cell{});
-}
-
-bool PageModel::controlSequence(std::string_view bytes, std::size_t& index) {
-  if (index + 1 >= bytes.size()) return false;
-  if (bytes[index + 1] != '[') {
-    index += 2;  // a two-byte escape; none of them moves the cursor here
-    return true;
-  }
-  std::size_t end = index + 2;
-  while (end < bytes.size() && byteAt(bytes, end) >= 0x20 &&
-         byteAt(bytes, end) < 0x40)
-    ++end;
-  if (end >= bytes.size()) {
-    if (end - index > kLongestSequence) {
-      index = end;  // garbage, not a sequence
-      return true;
-    }
-    return false;
-  }
-  const std::string_view parameterText =
-      bytes.substr(index + 2, end - index - 2);
-  const char final = bytes[end];
-  index = end + 1;
-  if (!parameterText.empty() && parameterText[0] == '?') return true;
-  const Parameters parameters = parseParameters(parameterText);
-  const int count = std::max(parameters.first, 1);
-  switch (final) {
-    case 'H':
-    case 'f':
-      cursor_.row = std::clamp(parameters.first - 1, 0, kRows - 1);
-      cursor_.column = std::clamp(parameters.second - 1, 0, columns_ - 1);
-      cursor_.wrapPending = false;
-      break;
-    case 'J':
-      if (parameters.first == 2) clearAll();
-      break;
-    case 'K':
-      if (parameters.first == 0) eraseToEndOfRow();
-      break;
-    case 'A':
-      cursor_.row = std::max(cursor_.row - count, 0);
-      cursor_.wrapPending = false;
-      break;
-    case 'C':
-      cursor_.column = std::min(cursor_.column + count, columns_ - 1);
-      cursor_.wrapPending = false;
-      break;
-    case 'G':
-      cursor_.column = std::clamp(parameters.first - 1, 0, columns_ - 1);
-      cursor_.wrapPending = false;
-      break;
-    default:
-      break;  // SGR and the rest change no cell
-  }
-  return true;
-}
-
-// After 25 more line ends the page has scrolled by at least a whole page,
-// wherever the cursor stood, so nothing written before them can still be
-// seen and the cursor is on the bottom row. Only plain text may follow:
-// a cursor move up could bring older rows back into play.
-std::size_t PageModel::scrolledOffPrefix(std::string_view bytes) {
-  if (bytes.size() < kBulkWrite) return 0;
-  int lineEnds = 0;
-  std::size_t index = bytes.size();
-  while (index > 0) {
-    --index;
-    if (bytes[index] == kEscapeKey) return 0;
-    if (bytes[index] == '\n' && ++lineEnds == kRows + 1) break;
-  }
-  if (lineEnds <= kRows) return 0;
-  if (std::memchr(bytes.data() + index, kEscapeKey, bytes.size() - index))
-    return 0;
-  clearAll();
-  cursor_ = Cursor{kRows - 1, 0, false};
-  return index + 1;
 }
 
 void PageModel::resize(int columns) {
@@ -273,15 +198,16 @@ int PageModel::lastUsedRow() const {
   return row;
 }
 
-std::string PageModel::repaint() const {
-  std::string bytes = std::string(kClearScreen) + cursorPosition(0, 0);
+ScreenOperations PageModel::repaint() const {
+  ScreenOperations painting;
+  painting.clearScreen().moveTo(0, 0);
   const int last = lastUsedRow();
   for (int row = 0; row <= last; ++row) {
-    if (row > 0) bytes += '\n';  // CR LF on the terminal
-    bytes += rowText(row);
+    if (row > 0) painting.lineEnd();
+    painting.text(rowText(row));
   }
-  bytes += '\r';
-  if (cursor_.row < last) bytes += cursorUp(last - cursor_.row);
+  painting.startOfRow();
+  if (cursor_.row < last) painting.up(last - cursor_.row);
   int column = cursor_.column;
   const Row& cursorRow = rows_[static_cast<std::size_t>(cursor_.row)];
   if (cursor_.wrapPending) {
@@ -289,12 +215,12 @@ std::string PageModel::repaint() const {
     // next character wraps as it would have.
     if (cursorRow[static_cast<std::size_t>(column)].wideTail) --column;
   }
-  if (column > 0) bytes += cursorForward(column);
+  if (column > 0) painting.forward(column);
   if (cursor_.wrapPending) {
     const std::string& text = cursorRow[static_cast<std::size_t>(column)].text;
-    bytes += text.empty() ? std::string(" ") : text;
+    painting.text(text.empty() ? std::string_view(" ") : text);
   }
-  return bytes;
+  return painting;
 }
 
 }  // namespace tambro

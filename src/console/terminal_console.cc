@@ -13,9 +13,12 @@
 #include <string>
 
 #include "console/ecma48.h"
+#include "console/screen_operations.h"
 #include "console/terminal_signal_guard.h"
+#include "console/written_text.h"
 #include "system/posix_io.h"
 #include "system/signal_guard.h"
+#include "text/cut_to_field.h"
 
 namespace tambro {
 namespace {
@@ -166,13 +169,13 @@ void TerminalConsole::writeError(std::string_view text) {
   writeAll(kStandardError, text);
   // On a terminal both streams usually share the screen, and the line is
   // part of the page.
-  if (page_ && isatty(kStandardError) == 1) page_->write(text);
+  if (page_ && isatty(kStandardError) == 1) followWrittenText(*page_, text);
 }
 
 void TerminalConsole::clearScreen() {
   if (!page_) return;
   if (controlSequences_)
-    screenPending_ += kClearScreen;
+    draw(ScreenOperations().clearScreen());
   else
     newPlainPage();
 }
@@ -185,7 +188,7 @@ void TerminalConsole::moveCursor(std::uint8_t row, std::uint8_t column) {
     movePlainCursor(row, column);
     return;
   }
-  screenPending_ += cursorPosition(row, column);
+  draw(ScreenOperations().moveTo(row, column));
 }
 
 // Without control sequences a new page starts on a fresh line, which
@@ -226,7 +229,15 @@ TypedLine TerminalConsole::readDeviceLine(std::size_t capacity) {
 
 void TerminalConsole::feedPageModel() {
   if (!page_ || screenPendingModelled_ == screenPending_.size()) return;
-  page_->write(std::string_view(screenPending_).substr(screenPendingModelled_));
+  followWrittenText(
+      *page_, std::string_view(screenPending_).substr(screenPendingModelled_));
+  screenPendingModelled_ = screenPending_.size();
+}
+
+void TerminalConsole::draw(const ScreenOperations& operations) {
+  feedPageModel();
+  page_->follow(operations);
+  screenPending_ += terminalBytes(operations);
   screenPendingModelled_ = screenPending_.size();
 }
 
@@ -299,14 +310,14 @@ void TerminalConsole::repaintPage() {
   if (typedLine_ != nullptr && pageBeforeLine_) {
     *page_ = *pageBeforeLine_;
     page_->resize(columns);
-    std::string echo;
+    ScreenOperations echo;
     *typedLine_ =
         typedLine_->retypedAt(columnOf(page_->cursor()), echoTerminal(), echo);
-    page_->write(echo);
+    page_->follow(echo);
   } else {
     page_->resize(columns);
   }
-  writeAll(kStandardOutput, page_->repaint());
+  writeAll(kStandardOutput, terminalBytes(page_->repaint()));
 }
 
 bool TerminalConsole::readInputByte(char& byte) {
@@ -371,14 +382,14 @@ TypedLine TerminalConsole::readTerminalLine(std::size_t capacity) {
 
   while (editor.status() == LineEditor::Status::Editing) {
     const KeyPress press = nextKeyPress();
-    const std::string shown = editor.press(press.bytes);
+    const ScreenOperations shown = editor.press(press);
     if (shown.empty()) continue;
     if (page_) {
-      screenPending_ += shown;
+      draw(shown);
       flushOutput();
     } else {
       keyboardEchoColumn_ = editor.cursor();
-      writeAll(kStandardInput, shown);
+      writeAll(kStandardInput, terminalBytes(shown));
     }
   }
   if (editor.status() == LineEditor::Status::EndOfInput) throw EndOfInput{};
@@ -415,7 +426,7 @@ TypedLine TerminalConsole::readPlainLine(std::size_t capacity) {
   return line;
 }
 
-TerminalConsole::KeyPress TerminalConsole::nextKeyPress() {
+KeyPress TerminalConsole::nextKeyPress() {
   for (;;) {
     std::optional<DecodedKey> key = decodeKey(keyQueue_, !inputEnded_);
     if (!key && inputEnded_) throw EndOfInput{};

@@ -19,11 +19,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/cell_width.h"
 #include "console/console.h"
 #include "console/key_decoder.h"
 #include "console/line_editor.h"
 #include "console/page_model.h"
+#include "text/cell_width.h"
 
 namespace tambro {
 
@@ -53,18 +53,14 @@ class TerminalConsole : public ConsoleScreen {
     int rows = PageModel::kRows;
   };
 
-  // One key read from the keyboard, with the bytes the terminal sent for it.
-  struct KeyPress {
-    DecodedKey key;
-    std::string bytes;
-  };
-
   void setKeyboardMode();
   void restoreKeyboardMode();
 
   // Output. Screen text is gathered until the program waits; the page
-  // model takes it on its way out.
+  // model is told the text on its way out, and the screen operations as
+  // they are drawn.
   void feedPageModel();
+  void draw(const ScreenOperations& operations);
   bool drawsWithSequences() const { return page_ && controlSequences_; }
   void newPlainPage();
   void movePlainCursor(int row, int column);

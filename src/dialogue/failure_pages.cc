@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "console/printable_text.h"
 #include "dialogue/yes_key.h"
+#include "text/printable_text.h"
 
 namespace tambro {
 namespace {
@@ -20,10 +20,7 @@ constexpr std::string_view kAnyKey = "Any key to continue ";
 // A reason may quote another program's output: no byte of it may act on
 // the terminal, and it stays on its row.
 std::string printable(const ConsoleScreen& console, std::string_view reason) {
-  std::string shown = printableText(reason, console.characterSet());
-  for (char& c : shown)
-    if (c == '\n') c = '?';
-  return shown;
+  return printableText(reason, console.characterSet(), LineEnds::Mark);
 }
 
 void showFailure(ConsoleScreen& console, std::string_view what,

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "console/printable_text.h"
 #include "numbers/shortest_text.h"
 #include "report/date_text.h"
 #include "report/gas_data_file_format.h"
 #include "report/gas_data_file_reader.h"
+#include "text/printable_text.h"
 
 namespace tambro {
 namespace {
@@ -184,7 +184,7 @@ void writeCsv(TextReader& reader, CsvSink& sink,
   for (const std::string* name : {&operatorName, &wellName}) {
     const std::string_view text = withoutLineEnd(*name);
     if (outputTerminal)
-      appendField(printableText(text, *outputTerminal), &names);
+      appendField(printableText(text, *outputTerminal, LineEnds::Mark), &names);
     else
       appendField(text, &names);
     names += ',';
@@ -215,9 +215,10 @@ void writeCsv(TextReader& reader, CsvSink& sink,
 CsvExportOutcome exportCsvFile(const std::string& path, ByteSink& output,
                                std::string_view outputName, ByteSink& messages,
                                const CsvTerminals& terminals) {
-  ExportSink sink(
-      terminals.messages ? printableText(path, *terminals.messages) : path,
-      output, outputName, messages);
+  ExportSink sink(terminals.messages
+                      ? printableText(path, *terminals.messages, LineEnds::Mark)
+                      : path,
+                  output, outputName, messages);
   CsvExportOutcome outcome;
   ReadOnlyFile file;
   const std::optional<SystemFailure> failure = path == kStandardInputName

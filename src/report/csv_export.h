@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/character_set.h"
+#include "text/character_set.h"
 #include "system/byte_sink.h"
 #include "system/text_file_reader.h"
 

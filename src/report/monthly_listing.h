@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "console/character_set.h"
+#include "text/character_set.h"
 #include "console/console.h"
 #include "report/gas_data_file_format.h"
 #include "system/printer.h"

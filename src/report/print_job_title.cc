@@ -1,25 +1,15 @@
 #include "report/print_job_title.h"
 
-#include <cstdint>
-
-#include "console/control_codes.h"
-#include "console/utf8.h"
 #include "report/date_text.h"
+#include "text/cut_to_field.h"
+#include "text/printable_text.h"
 
 namespace tambro {
+
 std::string titleName(std::string_view name) {
-  std::string shown;
-  std::size_t at = 0;
-  while (at < name.size()) {
-    // A byte that starts no well-formed character stands for itself.
-    std::size_t length = wellFormedLength(name.substr(at));
-    if (length == 0) length = 1;
-    if (shown.size() + length > kTitleNameRoom) break;
-    for (char c : name.substr(at, length))
-      shown += isAsciiControl(static_cast<std::uint8_t>(c)) ? '?' : c;
-    at += length;
-  }
-  return shown;
+  std::string shown(name);
+  cutToField(shown, kTitleNameCapacity);
+  return printableText(shown, std::nullopt, LineEnds::Mark);
 }
 
 std::string resultsJobTitle(const RunHeader& header) {

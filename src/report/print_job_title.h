@@ -13,7 +13,7 @@
 namespace tambro {
 
 // The most bytes of a typed name that a title takes.
-inline constexpr std::size_t kTitleNameRoom = 60;
+inline constexpr std::size_t kTitleNameCapacity = 60;
 
 // The well or lease name and the run's date, month first, zero-padded.
 std::string resultsJobTitle(const RunHeader& header);
@@ -24,7 +24,7 @@ std::string listingJobTitle(std::string_view fileName, unsigned month,
                             unsigned year);
 
 // A typed name as a title shows it: control bytes as "?", and cut to
-// kTitleNameRoom bytes without splitting a UTF-8 character.
+// kTitleNameCapacity bytes without splitting a UTF-8 character.
 std::string titleName(std::string_view name);
 
 }  // namespace tambro

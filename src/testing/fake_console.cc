@@ -1,5 +1,7 @@
 #include "testing/fake_console.h"
 
+#include "text/cut_to_field.h"
+
 namespace tambro {
 
 void FakeConsole::writeError(std::string_view text) {
@@ -27,10 +29,7 @@ TypedLine FakeConsole::readDeviceLine(std::size_t capacity) {
   TypedLine line;
   line.text = script_.substr(position_, end - position_);
   if (!line.text.empty() && line.text.back() == '\r') line.text.pop_back();
-  if (line.text.size() > capacity) {
-    line.text.resize(capacity);
-    line.overflowed = true;
-  }
+  line.overflowed = cutToField(line.text, capacity);
   position_ = end < script_.size() ? end + 1 : end;
   return line;
 }

@@ -6,7 +6,6 @@ import os
 import signal
 import subprocess
 import tempfile
-import time
 import unittest
 
 import screen
@@ -25,6 +24,25 @@ def start(*steps, **options):
 
 
 END_OF_INPUT = 3  # the probe's exit status when standard input has ended
+
+
+# The numbers of poll and ppoll; arm64 has ppoll alone.
+POLL_CALLS = {"x86_64": {"7", "271"}, "aarch64": {"73"}}[os.uname().machine]
+
+
+def waits_for_rest_of_key(pid):
+    """True while the program polls standard input alone, with a timeout:
+    it has taken the first byte of a key and waits for the rest. Its wait
+    for a key polls the screen's events beside the keyboard. The kernel's
+    /proc/PID/syscall gives the call's number and arguments; poll and
+    ppoll both take the count of descriptors second."""
+    try:
+        with open("/proc/%d/syscall" % pid) as f:
+            fields = f.read().split()
+    except OSError:
+        return False
+    return len(fields) > 2 and fields[0] in POLL_CALLS and \
+        int(fields[2], 16) == 1
 
 
 class TerminalTestCase(unittest.TestCase):
@@ -103,7 +121,11 @@ class KeyTest(TerminalTestCase):
         terminal.wait_text(0, 0, "keys: ")
         self.wait_mode(terminal, cooked=False)
         terminal.send("\x1b")
-        time.sleep(0.15)  # the link's delay between the bytes of the key
+        # The link holds the rest back until the program has taken the
+        # Escape and waits for what may follow it.
+        terminal.wait_for(lambda: waits_for_rest_of_key(terminal.child.pid),
+                          what="the program to wait for the rest of the key",
+                          after_key=False)
         terminal.send("[D")
         terminal.wait_row(0, "keys: 00 4B")
         terminal.wait_row(1, "done")
@@ -249,51 +271,51 @@ class ScreenTest(TerminalTestCase):
 
 
 class EndingTest(TerminalTestCase):
-    def test_ctrl_c_at_a_key_wait(self):
-        terminal = self.start("keys", "1")
-        terminal.wait_text(0, 0, "keys: ")
-        self.wait_mode(terminal, cooked=False)
-        terminal.interrupt()
-        self.assert_ended(terminal, killed_by=signal.SIGINT)
-        self.assertTrue(terminal.raw.endswith(b"keys: "),
-                        "no output of its own after Ctrl-C")
-
-    def test_ctrl_c_at_a_line_read(self):
-        terminal = self.start("line", "10")
-        terminal.wait_text(0, 0, "line: ")
-        terminal.send("ab")
-        terminal.wait_row(0, "line: ab")
-        terminal.interrupt()
-        self.assert_ended(terminal, killed_by=signal.SIGINT)
-
-    def test_ctrl_backslash_is_a_key(self):
-        # The terminal's quit character is off while the program runs:
-        # Ctrl-\ is byte 1Ch at a key wait, and a control byte the line
-        # editor leaves out, as it does 1Dh.
-        terminal = self.start("keys", "1", "line", "10",
-                              preexec_fn=screen.without_core_dump)
-        terminal.wait_text(0, 0, "keys: ")
-        terminal.send("\x1c")
-        terminal.wait_row(0, "keys: 1C")
-        terminal.wait_text(1, 0, "line: ")
-        terminal.send("a\x1cb\x1d\r")
-        terminal.wait_row(2, "[ab]")
-        self.assert_ended(terminal)
-
-    def test_signals_that_end_the_program(self):
-        # (SIGPIPE is not here: Python starts its children with it ignored,
-        # and an ignored signal stays ignored.)
-        for signal_number in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT,
-                              signal.SIGUSR2,
-                              signal.SIGXCPU, signal.SIGPROF, signal.SIGRTMIN,
-                              signal.SIGABRT):
-            with self.subTest(signal=signal_number):
-                terminal = self.start("line", "10",
+    def test_ways_a_run_ends(self):
+        """Each run waits at a key or a line read, maybe with a line half
+        typed. What ends it is typed (a string) or sent as a signal (a
+        number); it ends killed by a signal and writes nothing more, or, when
+        what was typed is only keys, by itself with a row showing them."""
+        key_wait, line_read = ["keys", "1"], ["line", "10"]
+        cases = [
+            ("Ctrl-C at a key wait", key_wait, "", "\x03", signal.SIGINT),
+            ("Ctrl-C at a line read", line_read, "ab", "\x03", signal.SIGINT),
+            # The terminal's quit character is off while the program runs:
+            # Ctrl-\ is byte 1Ch at a key wait, and a control byte the line
+            # editor leaves out, as it does 1Dh.
+            ("Ctrl-\\ at a key wait", key_wait, "", "\x1c", (0, "keys: 1C")),
+            ("Ctrl-\\ at a line read", line_read, "", "a\x1cb\x1d\r",
+             (1, "[ab]")),
+        ] + [
+            (signal.Signals(number).name, line_read, "", number, number)
+            # (SIGPIPE is not here: Python starts its children with it
+            # ignored, and an ignored signal stays ignored.)
+            for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT,
+                           signal.SIGUSR2, signal.SIGXCPU, signal.SIGPROF,
+                           signal.SIGRTMIN, signal.SIGABRT)
+        ]
+        for what, steps, typed, ending, outcome in cases:
+            with self.subTest(what):
+                terminal = self.start(*steps,
                                       preexec_fn=screen.without_core_dump)
-                terminal.wait_text(0, 0, "line: ")
+                prompt = steps[0] + ": "
+                terminal.wait_text(0, 0, prompt)
                 self.wait_mode(terminal, cooked=False)
-                terminal.child.kill(signal_number)
-                self.assert_ended(terminal, killed_by=signal_number)
+                if typed:
+                    terminal.send(typed)
+                    terminal.wait_row(0, prompt + typed)
+                shown = terminal.raw
+                if isinstance(ending, str):
+                    terminal.send(ending)
+                else:
+                    terminal.signal(ending)
+                if isinstance(outcome, tuple):
+                    terminal.wait_row(*outcome)
+                    self.assert_ended(terminal)
+                else:
+                    self.assert_ended(terminal, killed_by=outcome)
+                    self.assertEqual(terminal.raw, shown,
+                                     "no output of its own after the end")
 
     def test_ctrl_z_then_continue(self):
         terminal = Terminal(screen.under_job_control(

@@ -1,8 +1,8 @@
 // The character set of the user's terminal and printer, as the C library's
 // LC_CTYPE names it: UTF-8, or one of the 8-bit sets of a terminal that
 // takes every byte as a character or a control of its own.
-#ifndef TAMBRO_CONSOLE_CHARACTER_SET_H_
-#define TAMBRO_CONSOLE_CHARACTER_SET_H_
+#ifndef TAMBRO_TEXT_CHARACTER_SET_H_
+#define TAMBRO_TEXT_CHARACTER_SET_H_
 
 namespace tambro {
 
@@ -14,4 +14,4 @@ CharacterSet characterSetOfLocale();
 
 }  // namespace tambro
 
-#endif  // TAMBRO_CONSOLE_CHARACTER_SET_H_
+#endif  // TAMBRO_TEXT_CHARACTER_SET_H_

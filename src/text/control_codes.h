@@ -1,8 +1,8 @@
 // The control codes that the key decoder, the line editor and the text
 // shown from files all look at, in one place, and the one way they read a
 // byte of a key or a text as the number those codes are.
-#ifndef TAMBRO_CONSOLE_CONTROL_CODES_H_
-#define TAMBRO_CONSOLE_CONTROL_CODES_H_
+#ifndef TAMBRO_TEXT_CONTROL_CODES_H_
+#define TAMBRO_TEXT_CONTROL_CODES_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -29,4 +29,4 @@ inline std::uint8_t byteAt(std::string_view bytes, std::size_t index) {
 
 }  // namespace tambro
 
-#endif  // TAMBRO_CONSOLE_CONTROL_CODES_H_
+#endif  // TAMBRO_TEXT_CONTROL_CODES_H_

@@ -1,10 +1,10 @@
-#include "console/printable_text.h"
+#include "text/printable_text.h"
 
 #include <cstddef>
 #include <cstdint>
 
-#include "console/control_codes.h"
-#include "console/utf8.h"
+#include "text/control_codes.h"
+#include "text/utf8.h"
 
 namespace tambro {
 namespace {
@@ -15,9 +15,9 @@ constexpr std::uint8_t kLastC1 = 0x9F;
 // U+0080 to U+009F in UTF-8: C2 80 to C2 9F.
 constexpr std::uint8_t kC1LeadByte = 0xC2;
 
-// Line ends stay: a header line is shown with its own.
-bool isControlShownAsMark(std::uint8_t byte) {
-  return byte != '\n' && isAsciiControl(byte);
+bool isControlShownAsMark(std::uint8_t byte, LineEnds lineEnds) {
+  if (byte == '\n') return lineEnds == LineEnds::Mark;
+  return isAsciiControl(byte);
 }
 
 bool isC1Character(std::string_view character) {
@@ -50,20 +50,28 @@ std::size_t appendWide(std::string_view rest, CharacterSet set,
 
 }  // namespace
 
-std::string printableText(std::string_view text, CharacterSet set) {
+std::string printableText(std::string_view text,
+                          std::optional<CharacterSet> set, LineEnds lineEnds) {
   std::string shown;
   shown.reserve(text.size());
   std::size_t position = 0;
   while (position < text.size()) {
     const auto byte = static_cast<std::uint8_t>(text[position]);
-    if (byte < kFirstC1) {
-      shown += isControlShownAsMark(byte) ? kShownForControl : text[position];
+    if (byte < kFirstC1 || !set) {
+      shown += isControlShownAsMark(byte, lineEnds) ? kShownForControl
+                                                    : text[position];
       ++position;
     } else {
-      position += appendWide(text.substr(position), set, &shown);
+      position += appendWide(text.substr(position), *set, &shown);
     }
   }
   return shown;
+}
+
+bool showsAsItself(std::string_view character, CharacterSet set) {
+  if (character.size() > 1 && wellFormedLength(character) != character.size())
+    return false;
+  return printableText(character, set, LineEnds::Mark) == character;
 }
 
 }  // namespace tambro

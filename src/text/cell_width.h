@@ -2,8 +2,8 @@
 // them under the user's LC_CTYPE: double-width characters two, combining
 // marks none, the rest one. The echo, Backspace and the page model count
 // cells with this, not bytes.
-#ifndef TAMBRO_CONSOLE_CELL_WIDTH_H_
-#define TAMBRO_CONSOLE_CELL_WIDTH_H_
+#ifndef TAMBRO_TEXT_CELL_WIDTH_H_
+#define TAMBRO_TEXT_CELL_WIDTH_H_
 
 #include <cstddef>
 #include <string_view>
@@ -22,9 +22,6 @@ class CellWidths {
   // them; under any other, every byte is a character of one cell, since
   // wcwidth there knows no character above 7Fh.
   explicit CellWidths(bool utf8) : utf8_(utf8) {}
-  // As the current LC_CTYPE says; the program sets it from the environment
-  // once at start.
-  static CellWidths fromLocale();
 
   bool utf8() const { return utf8_; }
 
@@ -40,4 +37,4 @@ class CellWidths {
 
 }  // namespace tambro
 
-#endif  // TAMBRO_CONSOLE_CELL_WIDTH_H_
+#endif  // TAMBRO_TEXT_CELL_WIDTH_H_

@@ -1,4 +1,4 @@
-#include "console/printable_text.h"
+#include "text/printable_text.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +50,17 @@ TEST(PrintableTextTest, ShowsNoControlOfEitherCharacterSet) {
     EXPECT_EQ(printableText(c.text, CharacterSet::EightBit), c.underEightBit)
         << c.what;
   }
+}
+
+// A reason on a failure page stands on its row; a print job's title has
+// no character set of its own to guard, only the ASCII controls.
+TEST(PrintableTextTest, MarksLineEndsAndOnlyAsciiControlsWhenAsked) {
+  const std::string text = "one\ntwo\t\xc2\x9b\x81\xc3\xa9";
+  EXPECT_EQ(printableText(text, CharacterSet::Utf8, LineEnds::Mark),
+            "one?two???\xc3\xa9");
+  EXPECT_EQ(printableText(text, std::nullopt, LineEnds::Mark),
+            "one?two?\xc2\x9b\x81\xc3\xa9");
+  EXPECT_EQ(printableText(text, std::nullopt), "one\ntwo?\xc2\x9b\x81\xc3\xa9");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "console/character_set.h"
+#include "text/character_set.h"
 
 #include <langinfo.h>
 
