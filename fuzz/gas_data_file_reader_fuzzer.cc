@@ -195,9 +195,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   checkSameRead(whole, readFile(bytes, 1));
   if (size > 0) checkSameRead(whole, readFile(bytes, 1 + data[0] % 16));
 
-  FUZZ_CHECK(whole.operatorName.size() <= tambro::kNameLineRoom);
-  FUZZ_CHECK(whole.wellName.size() <= tambro::kNameLineRoom);
-  FUZZ_CHECK(whole.columnHeaderText.size() <= tambro::kColumnHeaderLineRoom);
+  FUZZ_CHECK(whole.operatorName.size() <= tambro::kNameLineCapacity);
+  FUZZ_CHECK(whole.wellName.size() <= tambro::kNameLineCapacity);
+  FUZZ_CHECK(whole.columnHeaderText.size() <= tambro::kColumnHeaderLineCapacity);
   for (const std::string* field :
        {&whole.operatorName, &whole.wellName, &whole.columnHeaderText})
     checkShownSafely(*field);

@@ -13,7 +13,7 @@
 
 namespace tambro {
 
-// Room for a name: a name field holds up to 61 characters.
+// The capacity of a name field: up to 61 characters.
 inline constexpr std::size_t kNameFieldCapacity = 61;
 
 struct RunHeader {

@@ -1,5 +1,6 @@
 #include "dialogue/measurement_entry.h"
 
+#include <algorithm>
 #include <array>
 
 #include "numbers/decimal_number.h"
@@ -41,10 +42,23 @@ constexpr std::array<Quantity, 7> kQuantities = {{
      "                Enter differential inches ", "     Enter differential  "},
 }};
 
+// Every field stands in the table exactly once, so the search in quantityOf
+// always finds it.
+constexpr bool eachFieldOnce() {
+  for (int field = 0; field < static_cast<int>(kQuantities.size()); ++field) {
+    int count = 0;
+    for (const Quantity& quantity : kQuantities)
+      if (static_cast<int>(quantity.field) == field) ++count;
+    if (count != 1) return false;
+  }
+  return true;
+}
+static_assert(eachFieldOnce());
+
 const Quantity& quantityOf(QuantityField field) {
-  for (const Quantity& quantity : kQuantities)
-    if (quantity.field == field) return quantity;
-  return kQuantities.back();
+  return *std::find_if(
+      kQuantities.begin(), kQuantities.end(),
+      [field](const Quantity& quantity) { return quantity.field == field; });
 }
 
 // The value a quantity takes from an answer, and whether it is accepted. A

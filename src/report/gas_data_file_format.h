@@ -37,11 +37,11 @@ inline constexpr std::size_t kRecordTailLength = 2;
 // before the record.
 TailRepair repairRecordTail(std::string_view lastBytes);
 
-// How much of a header line is read back: a name line with room for the
-// longest name the program stores and its line end, line 3 with room for
-// the column header.
-inline constexpr std::size_t kNameLineRoom = kNameFieldCapacity + 1;
-inline constexpr std::size_t kColumnHeaderLineRoom = kColumnHeader.size();
+// How much of a header line is read back, its capacity: a name line holds
+// the longest name the program stores and its line end, line 3 the column
+// header.
+inline constexpr std::size_t kNameLineCapacity = kNameFieldCapacity + 1;
+inline constexpr std::size_t kColumnHeaderLineCapacity = kColumnHeader.size();
 
 // The values of one record line, in the order of the line.
 struct GasDataRecord {

@@ -222,16 +222,18 @@ RecordStep attemptRecord(Characters& reader, GasDataRecord* record,
 }
 
 // One header line, as readHeaderLines describes it. True when the read
-// ended within the text, at its line end or its room, and not at the end.
-bool readHeaderLine(TextReader& reader, std::size_t room, std::string* field) {
+// ended within the text, at its line end or its capacity, and not at the
+// end.
+bool readHeaderLine(TextReader& reader, std::size_t capacity,
+                    std::string* field) {
   if (reader.peek() == kEnd) return false;
   std::string line;
-  while (line.size() < room && reader.peek() != kEnd) {
+  while (line.size() < capacity && reader.peek() != kEnd) {
     const char c = static_cast<char>(reader.get());
     line += c;
     if (c == '\n') break;
   }
-  const bool ended = line.size() == room || line.back() == '\n';
+  const bool ended = line.size() == capacity || line.back() == '\n';
   *field = std::move(line);
   return ended;
 }
@@ -256,9 +258,9 @@ class BytesInMemory : public ByteSource {
 bool readHeaderLines(TextReader& reader, std::string* operatorName,
                      std::string* wellName, std::string* columnHeaderText) {
   // Each read goes on where the last stopped, as the listing reads them.
-  bool complete = readHeaderLine(reader, kNameLineRoom, operatorName);
-  complete = readHeaderLine(reader, kNameLineRoom, wellName) && complete;
-  return readHeaderLine(reader, kColumnHeaderLineRoom, columnHeaderText) &&
+  bool complete = readHeaderLine(reader, kNameLineCapacity, operatorName);
+  complete = readHeaderLine(reader, kNameLineCapacity, wellName) && complete;
+  return readHeaderLine(reader, kColumnHeaderLineCapacity, columnHeaderText) &&
          complete;
 }
 

@@ -21,13 +21,13 @@
 
 namespace tambro {
 
-// Lines 1 to 3 of a data file, with the rooms kNameLineRoom and
-// kColumnHeaderLineRoom: each read is of the next line, at most its room of
-// it, its line end ('\n') included when it fits; the rest of a longer line
-// is left for the next read. At the end of the text nothing is read and the
-// field keeps its value. True when all three reads ended within the text
-// (at a line end or a full room), so the text that follows is read as
-// records.
+// Lines 1 to 3 of a data file, with the capacities kNameLineCapacity and
+// kColumnHeaderLineCapacity: each read is of the next line, at most its
+// capacity of it, its line end ('\n') included when it fits; the rest of a
+// longer line is left for the next read. At the end of the text nothing is
+// read and the field keeps its value. True when all three reads ended
+// within the text (at a line end or a full capacity), so the text that
+// follows is read as records.
 bool readHeaderLines(TextReader& reader, std::string* operatorName,
                      std::string* wellName, std::string* columnHeaderText);
 

@@ -53,7 +53,7 @@ TEST(HeaderEndsWithinTest, TellsWhetherAnAddedRecordIsReadAsOne) {
       {"one line", "hi\n", false},
       {"two lines", "Op\r\nWell\r\n", false},
       {"100 bytes, repaired", std::string(100, 'x') + "\r\n", false},
-      // 62 + 62 + 69 bytes fill the three rooms: the header ends there.
+      // 62 + 62 + 69 bytes fill the three capacities: the header ends there.
       {"300 bytes, repaired", std::string(300, 'x') + "\r\n", true},
       {"193 bytes exactly", std::string(193, 'x'), true},
       {"192 bytes", std::string(192, 'x'), false},
