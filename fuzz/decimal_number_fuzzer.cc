@@ -1,6 +1,7 @@
 // Fuzzes the number grammar of typed answers and data files. Any bytes must
 // scan without fault; plain decimal text must give the correctly rounded
 // double, checked against the C library's strtod in the C locale.
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
@@ -67,7 +68,8 @@ void checkAgainstStrtod(const std::string& text) {
     return;
   }
   FUZZ_CHECK(outcome == DecimalNumberScanner::Outcome::Number);
-  FUZZ_CHECK(std::memcmp(&value, &expected, sizeof value) == 0);
+  FUZZ_CHECK(std::bit_cast<std::uint64_t>(value) ==
+             std::bit_cast<std::uint64_t>(expected));
 }
 
 // A plain decimal made of the input: most bytes are digits, so the fuzzer

@@ -7,6 +7,7 @@
 // the listing's copied lines are the formatter's, exact digits give the
 // shortest text, and what the listing shows of a header line acts on no
 // terminal.
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -50,7 +51,9 @@ FileRead readFile(const std::string& bytes, std::size_t chunk) {
   return read;
 }
 
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 bool sameRecord(const GasDataRecord& a, const GasDataRecord& b) {
   return a.date.month == b.date.month && a.date.day == b.date.day &&
@@ -197,7 +200,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   FUZZ_CHECK(whole.operatorName.size() <= tambro::kNameLineCapacity);
   FUZZ_CHECK(whole.wellName.size() <= tambro::kNameLineCapacity);
-  FUZZ_CHECK(whole.columnHeaderText.size() <= tambro::kColumnHeaderLineCapacity);
+  FUZZ_CHECK(whole.columnHeaderText.size() <=
+             tambro::kColumnHeaderLineCapacity);
   for (const std::string* field :
        {&whole.operatorName, &whole.wellName, &whole.columnHeaderText})
     checkShownSafely(*field);

@@ -33,13 +33,14 @@ install_program_tools() {
 # What the test suite needs besides. groff checks the manual page; dpkg-dev
 # (dpkg-shlibdeps) and file let CPack build the Debian package, which
 # lintian and hardening-check (devscripts) then look over; shellcheck checks
-# the scripts. clang builds the fuzz targets; libFuzzer comes in
-# libclang-rt-14-dev, which clang only recommends. The store's crash tests
-# kill and fail it with strace, and mount exFAT through exfat-fuse on a loop
-# device (mount has losetup) for a filesystem without links.
+# the scripts, clang-format and clang-tidy the C++. clang builds the fuzz
+# targets; libFuzzer comes in libclang-rt-14-dev, which clang only
+# recommends. The store's crash tests kill and fail it with strace, and
+# mount exFAT through exfat-fuse on a loop device (mount has losetup) for a
+# filesystem without links.
 install_test_tools() {
   install_program_tools
   install_missing libgtest-dev python3 python3-pexpect python3-pyte faketime groff-base \
-    dpkg-dev file lintian devscripts shellcheck clang libclang-rt-14-dev strace exfat-fuse \
-    exfatprogs mount
+    dpkg-dev file lintian devscripts shellcheck clang-format clang-tidy clang libclang-rt-14-dev \
+    strace exfat-fuse exfatprogs mount
 }

@@ -169,7 +169,8 @@ TEST_F(PageModelTest, FollowsWrittenText) {
 TEST_F(PageModelTest, BulkWriteGivesThePageOfSmallWrites) {
   std::string listing = "header\n";
   for (int n = 0; n < 3000; ++n)
-    listing += std::string(static_cast<std::size_t>(n % 170), 'a' + n % 26) +
+    listing += std::string(static_cast<std::size_t>(n % 170),
+                           static_cast<char>('a' + n % 26)) +
                (n % 7 == 0 ? "\r\xe6\x9d\xb1" : "") + "\n";
   listing += "last";
   for (int columns : {80, 100}) {

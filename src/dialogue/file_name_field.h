@@ -7,7 +7,8 @@
 
 namespace tambro {
 
-// The capacity of a typed file name; a longer name is one that cannot be opened.
+// The capacity of a typed file name; a longer name is one that cannot be
+// opened.
 inline constexpr std::size_t kFileNameFieldCapacity = PATH_MAX;
 
 }  // namespace tambro

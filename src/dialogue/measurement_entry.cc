@@ -13,7 +13,7 @@ namespace {
 struct Quantity {
   QuantityField field;
   double MeterReading::*value;
-  char menuKey;
+  std::uint8_t menuKey;
   const char* chainPrompt;
   const char* menuPrompt;
 };

@@ -87,8 +87,9 @@ TEST(FindOrificeFactorTest, FindsNothingForAnUnlistedPair) {
 }
 
 // The bores of one tube in eighths of an inch, in table order.
-std::vector<double> bores(std::vector<int> eighths) {
+std::vector<double> bores(const std::vector<int>& eighths) {
   std::vector<double> sizes;
+  sizes.reserve(eighths.size());
   for (int e : eighths) sizes.push_back(e / 8.0);
   return sizes;
 }

@@ -24,8 +24,7 @@ void computeSupercompressibility(GasMeasurement& measurement,
 // equation of the pressure block and temperature band that holds them.
 // nullopt when no equation applies (Tpr below 1.05 or above 3.0 with Ppr of
 // 0.2 or more) or when either value is not a finite number.
-std::optional<double> compressibilityFactor(double reducedTemperature,
-                                            double reducedPressure);
+std::optional<double> compressibilityFactor(double tpr, double ppr);
 
 }  // namespace tambro
 

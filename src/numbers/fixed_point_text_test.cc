@@ -179,9 +179,10 @@ TEST(FixedPointTextTest, AgreesWithPrintfOnExactHalvesAndTheirNeighbours) {
 // Every power of two and many powers of ten, with their neighbours: the
 // subnormals, the edges of 2^64, DBL_MAX, zeros and the specials.
 TEST(FixedPointTextTest, AgreesWithPrintfAtTheExtremes) {
-  std::vector<double> values = {
-      0.0,           -0.0,     DBL_MAX,   -DBL_MAX, DBL_MIN, DBL_TRUE_MIN,
-      -DBL_TRUE_MIN, INFINITY, -INFINITY, NAN,      -NAN};
+  std::vector<double> values = {0.0,           -0.0,         DBL_MAX,
+                                -DBL_MAX,      DBL_MIN,      DBL_TRUE_MIN,
+                                -DBL_TRUE_MIN, HUGE_VAL,     -HUGE_VAL,
+                                std::nan(""),  -std::nan("")};
   for (int exponent = -1074; exponent <= 1023; ++exponent)
     values.push_back(std::ldexp(1.0, exponent));
   for (int exponent = -40; exponent <= 308; ++exponent)

@@ -19,7 +19,8 @@ std::string shortest(const DecimalDigits& number) {
 // The standard library's text of the double the digits read as.
 std::string reference(const DecimalDigits& number) {
   std::string text = number.negative ? "-" : "";
-  text += std::to_string(number.digits) + "e-" + std::to_string(number.decimals);
+  text +=
+      std::to_string(number.digits) + "e-" + std::to_string(number.decimals);
   double value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);
   char out[64];
@@ -28,13 +29,25 @@ std::string reference(const DecimalDigits& number) {
 
 TEST(ShortestTextTest, WritesWhatToCharsWritesForTheDouble) {
   const std::vector<DecimalDigits> cases = {
-      {0, 0, false},      {0, 3, true},      {1, 0, false},
-      {1500, 3, false},   {650, 3, false},   {1234, 0, false},
-      {100000, 0, false}, {10000, 0, false}, {1000000, 0, false},
-      {5, 4, false},      {1, 3, false},     {1, 5, true},
-      {123456789012345, 0, false},           {999999999999999, 15, false},
-      {999999999999999, 30, true},           {120, 0, false},
-      {12345, 30, false}, {1, 30, false},    {100, 2, false},
+      {0, 0, false},
+      {0, 3, true},
+      {1, 0, false},
+      {1500, 3, false},
+      {650, 3, false},
+      {1234, 0, false},
+      {100000, 0, false},
+      {10000, 0, false},
+      {1000000, 0, false},
+      {5, 4, false},
+      {1, 3, false},
+      {1, 5, true},
+      {123456789012345, 0, false},
+      {999999999999999, 15, false},
+      {999999999999999, 30, true},
+      {120, 0, false},
+      {12345, 30, false},
+      {1, 30, false},
+      {100, 2, false},
   };
   for (const DecimalDigits& c : cases)
     EXPECT_EQ(shortest(c), reference(c))

@@ -266,6 +266,7 @@ TEST(CanonicalRecordLineTest, DecidesHandPickedLines) {
   }
   checkAgainstFormatter([&] {
     std::vector<std::string> lines;
+    lines.reserve(std::size(cases));
     for (const Case& c : cases) lines.push_back(c.line);
     return lines;
   }());

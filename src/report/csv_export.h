@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "text/character_set.h"
 #include "system/byte_sink.h"
 #include "system/text_file_reader.h"
+#include "text/character_set.h"
 
 namespace tambro {
 

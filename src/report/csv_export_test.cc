@@ -210,8 +210,7 @@ TEST(CsvExportFileTest, GivesItsOutcomeAndMessagesToItsCaller) {
     std::size_t skipped;
   } cases[] = {
       {"a skipped line", dir / "gas.dat", std::string::npos, kHeaderRow + kRow,
-       "tambro: " + (dir / "gas.dat") + ":5: not a record\n", true, true,
-       1},
+       "tambro: " + (dir / "gas.dat") + ":5: not a record\n", true, true, 1},
       {"a file that does not open", dir / "missing.dat", std::string::npos, "",
        "tambro: " + (dir / "missing.dat") + ": No such file or directory\n",
        false, true, 0},

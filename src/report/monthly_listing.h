@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "text/character_set.h"
 #include "console/console.h"
 #include "report/gas_data_file_format.h"
 #include "system/printer.h"
 #include "system/system_failure.h"
 #include "system/text_file_reader.h"
+#include "text/character_set.h"
 
 namespace tambro {
 

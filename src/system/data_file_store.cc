@@ -333,7 +333,7 @@ StoreResult createExclusively(const std::string& path,
     if (errno == EEXIST) return appendToExisting(path, request);
     return failure("open", errno);
   }
-  const StoreResult result = appendRecord(fd.get(), true, request);
+  StoreResult result = appendRecord(fd.get(), true, request);
   if (!result.stored()) return result;
   const CallError error = syncDirectoryOf(path);
   return error ? failure(error) : result;
