@@ -192,6 +192,22 @@ void undoAddition(int fd, const Addition& plan, std::size_t written) {
   if (ftruncate(fd, plan.length) == 0) fsync(fd);
 }
 
+// Reserves the blocks the addition will write, so that a full disk or a
+// used-up quota refuses the store before its first byte instead of cutting
+// the line short, where a kill before the undo would leave part of it.
+// Where the filesystem cannot reserve (exfat-fuse), the write goes on
+// unreserved as before. Never posix_fallocate: where the call is missing,
+// its fallback writes zeros and grows the file.
+CallError reserveSpace(int fd, const Addition& plan) {
+  while (fallocate(fd, FALLOC_FL_KEEP_SIZE, plan.offset,
+                   static_cast<off_t>(plan.bytes.size())) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EOPNOTSUPP || errno == ENOSYS) break;
+    return {"fallocate", errno};
+  }
+  return {};
+}
+
 // Whether the format still finds the line that `plan` adds to a readable
 // file with lines: reads at most the file's first kFormatLookLength bytes,
 // never the whole of a long file. Gives the read that failed, if one did.
@@ -219,7 +235,8 @@ CallError checkFormat(int fd, const Addition& plan, std::string_view line,
 }
 
 // Adds the line to an open regular file under its lock: looks at the
-// end, writes, makes it durable, and on any failure takes it back.
+// end, reserves the space, writes, makes it durable, and on any failure
+// takes it back.
 StoreResult appendRecord(int fd, bool readable, const StoreRequest& request) {
   lockExclusively(fd);
   struct stat status;
@@ -240,8 +257,10 @@ StoreResult appendRecord(int fd, bool readable, const StoreRequest& request) {
   // Linux ignores pwrite's offset under O_APPEND.
   if (plan.overTail() && fcntl(fd, F_SETFL, 0) != 0)
     return failure("fcntl", errno);
+  if (const CallError error = reserveSpace(fd, plan)) return failure(error);
   // From the first byte to the undo, Ctrl-C and the like wait: a short
-  // write must never be left without its undo.
+  // write (a filesystem that could not reserve, or a copy-on-write one that
+  // refuses a reserved write) must never be left without its undo.
   EndingSignalsHeld held;
   std::size_t written = 0;
   CallError error =

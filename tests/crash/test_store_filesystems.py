@@ -184,6 +184,37 @@ class FullDiskTest(Mounts):
         finally:
             os.close(fd)
 
+    @unittest.skipIf(store_run.strace() is None, "strace is not installed")
+    def test_a_kill_at_any_call_of_a_store_onto_a_nearly_full_disk(self):
+        """The file's last page has 6 bytes free, so only 6 of the record's
+        bytes would fit: the store fails before it writes any, and a kill
+        at any of its calls leaves the file as it was."""
+        folder = self.mount_tmpfs(64 * self.PAGE)
+        path = os.path.join(folder, "gas.dat")
+        body = HEAD + b"x" * (2 * self.PAGE - 6 - len(HEAD) - 2) + b"\r\n"
+
+        def lay_out():
+            with open(path, "wb") as f:
+                f.write(body)
+
+        lay_out()
+        self.fill(folder)
+        result = store_run.run(path, folder)
+        self.assertEqual(result.reason(), "No space left on device")
+        calls = store_run.store_calls(
+            store_run.traced_calls(path, folder,
+                                   os.path.join(self.scratch, "trace")),
+            path)
+        self.assertGreater(len(calls), 5)
+        for call in calls:
+            what = "killed at %r" % call
+            lay_out()
+            self.assertTrue(store_run.killed_at(path, folder, call).killed,
+                            what)
+            self.assertEqual(self.read(path), body, what)
+            self.assertEqual(sorted(os.listdir(folder)),
+                             ["filler", "gas.dat"], what)
+
     def test_a_full_disk_is_told_and_costs_no_byte(self):
         folder = self.mount_tmpfs(64 * self.PAGE)
         # One file ends a page short of its page's end, so the line fits
