@@ -97,7 +97,8 @@ class StoreCrashTest(unittest.TestCase):
     def test_every_way_of_naming_a_new_file_makes_it_whole(self):
         """Where the system refuses one way of giving a new file its name,
         the next is taken: AT_EMPTY_PATH, /proc/self/fd, a named temporary
-        file with link, renameat2 without replacing, an exclusive create."""
+        file with link, renameat2 without replacing, a plain rename under
+        the folder's lock."""
         calls, after = self.store_calls(None)
         unnamed = next(c for c in calls if "O_TMPFILE" in c.arguments)
         no_links = ["-e", "inject=linkat:error=EXDEV:when=1+",
@@ -140,6 +141,33 @@ class StoreCrashTest(unittest.TestCase):
             self.assertEqual(self.contents(),
                              (["gas.dat"], after if reason is None
                               else OLD_FILE), error)
+
+    def test_without_the_folder_lock_no_plain_rename_is_risked(self):
+        """A folder that cannot be locked still gets its new file through a
+        link or a rename that replaces nothing; where only a plain rename
+        is left, which could replace another store's new file, the store
+        fails with the lock's reason and leaves nothing behind."""
+        calls, after = self.store_calls(None)
+        unnamed = next(c for c in calls if "O_TMPFILE" in c.arguments)
+        by_name = ["-e", "inject=openat:error=EOPNOTSUPP:when=%d"
+                   % unnamed.ordinal, "-e", "inject=flock:error=ENOLCK"]
+        no_links = ["-e", "inject=link:error=EPERM"]
+        no_flags = ["-e", "inject=renameat2:error=EINVAL"]
+        cases = [
+            ("a link", by_name, None),
+            ("a rename that replaces nothing", by_name + no_links, None),
+            ("only a plain rename", by_name + no_links + no_flags,
+             "No locks available"),
+        ]
+        for what, injections, reason in cases:
+            self.lay_out(None)
+            result = store_run.run(self.path, self.folder, [
+                "-o", "/dev/null",
+                "-e", "trace=openat,flock,link,renameat2"] + injections)
+            self.assertEqual(result.reason(), reason, what)
+            self.assertEqual(self.contents(),
+                             (["gas.dat"], after) if reason is None
+                             else ([], None), what)
 
     def test_a_kill_at_any_call_of_a_store_into_a_new_file(self):
         self.check_kills(None)
