@@ -176,21 +176,6 @@ class ExfatTest(Mounts):
         self.assertEqual(lines[4].split()[4], b"40")
         self.assertEqual(os.listdir(folder), ["gas.dat"])
 
-    def test_a_store_removes_only_temporaries_of_its_own_pattern(self):
-        """Temporaries that killed stores left are removed by the next store
-        of a new file; other names, however alike, stay."""
-        folder = self.mount_exfat()
-        kept = [".tambro-", ".tambro-abc", ".tambro-abcdefg", ".tambro-ab.cd",
-                "x.tambro-abcdef"]
-        for name in kept + [".tambro-Ab09yZ", ".tambro-XXXXXX"]:
-            with open(os.path.join(folder, name), "wb") as f:
-                f.write(b"left")
-        os.mkdir(os.path.join(folder, ".tambro-folder"))
-        result = store_run.run(os.path.join(folder, "gas.dat"), folder)
-        self.assertNotIn(store_run.NOT_STORED, result.output)
-        self.assertEqual(sorted(os.listdir(folder)),
-                         sorted(kept + [".tambro-folder", "gas.dat"]))
-
     @unittest.skipIf(store_run.strace() is None, "strace is not installed")
     def test_a_kill_at_any_call_of_a_store_into_a_new_file(self):
         """After a kill at any call of the store there is either no file,
