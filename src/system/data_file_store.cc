@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "system/folder_lock.h"
 #include "system/posix_io.h"
 #include "system/signal_guard.h"
 
@@ -192,6 +193,22 @@ void undoAddition(int fd, const Addition& plan, std::size_t written) {
   if (ftruncate(fd, plan.length) == 0) fsync(fd);
 }
 
+// Reserves the blocks the addition will write, so that a full disk or a
+// used-up quota refuses the store before its first byte instead of cutting
+// the line short, where a kill before the undo would leave part of it.
+// Where the filesystem cannot reserve (exfat-fuse), the write goes on
+// unreserved as before. Never posix_fallocate: where the call is missing,
+// its fallback writes zeros and grows the file.
+CallError reserveSpace(int fd, const Addition& plan) {
+  while (fallocate(fd, FALLOC_FL_KEEP_SIZE, plan.offset,
+                   static_cast<off_t>(plan.bytes.size())) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EOPNOTSUPP || errno == ENOSYS) break;
+    return {"fallocate", errno};
+  }
+  return {};
+}
+
 // Whether the format still finds the line that `plan` adds to a readable
 // file with lines: reads at most the file's first kFormatLookLength bytes,
 // never the whole of a long file. Gives the read that failed, if one did.
@@ -219,7 +236,8 @@ CallError checkFormat(int fd, const Addition& plan, std::string_view line,
 }
 
 // Adds the line to an open regular file under its lock: looks at the
-// end, writes, makes it durable, and on any failure takes it back.
+// end, reserves the space, writes, makes it durable, and on any failure
+// takes it back.
 StoreResult appendRecord(int fd, bool readable, const StoreRequest& request) {
   lockExclusively(fd);
   struct stat status;
@@ -240,8 +258,10 @@ StoreResult appendRecord(int fd, bool readable, const StoreRequest& request) {
   // Linux ignores pwrite's offset under O_APPEND.
   if (plan.overTail() && fcntl(fd, F_SETFL, 0) != 0)
     return failure("fcntl", errno);
+  if (const CallError error = reserveSpace(fd, plan)) return failure(error);
   // From the first byte to the undo, Ctrl-C and the like wait: a short
-  // write must never be left without its undo.
+  // write (a filesystem that could not reserve, or a copy-on-write one that
+  // refuses a reserved write) must never be left without its undo.
   EndingSignalsHeld held;
   std::size_t written = 0;
   CallError error =
@@ -319,26 +339,6 @@ StoreResult appendToExisting(const std::string& path,
                           [] { return failure("open", ENOENT); });
 }
 
-// For filesystems without links, rename flags or unnamed files: create the
-// name exclusively and then be just another appender, since a second store
-// may open the file between the create and the lock. A failure cuts back
-// only to the length seen under the lock; the file is never removed, as
-// another store's line may already be in it.
-StoreResult createExclusively(const std::string& path,
-                              const StoreRequest& request) {
-  FileDescriptor fd(
-      open(path.c_str(),
-           O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666));
-  if (!fd.isOpen()) {
-    if (errno == EEXIST) return appendToExisting(path, request);
-    return failure("open", errno);
-  }
-  StoreResult result = appendRecord(fd.get(), true, request);
-  if (!result.stored()) return result;
-  const CallError error = syncDirectoryOf(path);
-  return error ? failure(error) : result;
-}
-
 FileDescriptor makeGuardedTemporary(std::string* pattern) {
   EndingSignalsHeld held;
   FileDescriptor fd(mkostemp(pattern->data(), O_CLOEXEC));
@@ -369,47 +369,76 @@ CallError writeWholeAndSync(int fd, std::string_view contents) {
   return fsync(fd) == 0 ? CallError{} : CallError{"fsync", errno};
 }
 
+// Renames the guarded temporary file onto `path`, replacing nothing when
+// `flags` is RENAME_NOREPLACE; gives 0 or the errno. A signal cannot fall
+// between the rename and the end of the guard, whose removal would then
+// miss.
+int renameGuarded(const std::string& temporary, const std::string& path,
+                  unsigned flags) {
+  EndingSignalsHeld held;
+  const int renamed = flags == 0 ? rename(temporary.c_str(), path.c_str())
+                                 : renameat2(AT_FDCWD, temporary.c_str(),
+                                             AT_FDCWD, path.c_str(), flags);
+  const int error = renamed == 0 ? 0 : errno;
+  if (renamed == 0) releaseTemporaryFile();
+  return error;
+}
+
+// Where there are no links (FAT, exFAT), the whole new file is renamed onto
+// its name without replacing anything: by RENAME_NOREPLACE where the driver
+// knows it, else by a plain rename once a look under the folder lock finds
+// the name free, which only a store outside that lock could take meanwhile.
+// Gives EEXIST when the name was taken (by another store or a symlink).
+// Without the lock a plain rename could replace the file another store has
+// just made, its record with it: the store fails instead, with the lock's
+// reason.
+CallError moveOntoFreeName(const std::string& temporary,
+                           const std::string& path, const FolderLock& lock) {
+  const int error = renameGuarded(temporary, path, RENAME_NOREPLACE);
+  if (error == 0) return {};
+  if (!renameFlagsUnsupported(error)) return {"renameat2", error};
+  if (!lock.held()) return {lock.failedCall(), lock.error()};
+  struct stat status;
+  if (lstat(path.c_str(), &status) == 0) return {"lstat", EEXIST};
+  if (errno != ENOENT) return {"lstat", errno};
+  if (const int renameError = renameGuarded(temporary, path, 0))
+    return {"rename", renameError};
+  return {};
+}
+
 // The new file is made whole under a temporary name and then linked into
-// place, or, where links are missing, renamed into place without replacing
-// anything. A kill at the wrong moment can leave the temporary file.
+// place, or, where links are missing, moved into place without replacing
+// anything. Every such store holds the folder's lock from making its
+// temporary until it is named or removed, so a temporary that another
+// store finds under the lock was left by a killed one and is removed: a
+// kill leaves no file and at most one temporary, or the whole file.
 StoreResult createThroughTemporaryName(const std::string& path,
                                        const StoreRequest& request) {
+  const FolderLock lock(openableDirectoryOf(path));
+  lock.removeLeftTemporaries(kTemporaryPattern);
   std::string temporary = directoryOf(path) + kTemporaryPattern;
   FileDescriptor fd = makeGuardedTemporary(&temporary);
   if (!fd.isOpen()) return failure("mkostemp", errno);
   // A mode that cannot be set (FAT mounts may refuse it) costs no line.
   fchmod(fd.get(), plainCreateMode());
-  const CallError error = writeWholeAndSync(fd.get(), request.newFile());
+  const CallError writeError = writeWholeAndSync(fd.get(), request.newFile());
   fd.reset();
-  if (error) {
+  if (writeError) {
     removeGuarded(temporary);
-    return failure(error);
+    return failure(writeError);
   }
   if (link(temporary.c_str(), path.c_str()) == 0) {
     removeGuarded(temporary);
     return createdAndSynced(path);
   }
   const int linkError = errno;
-  if (!linksUnsupported(linkError)) {
-    removeGuarded(temporary);
-    if (linkError == EEXIST) return appendToExisting(path, request);
-    return failure("link", linkError);
-  }
-  int renamed;
-  int renameError;
-  {
-    EndingSignalsHeld held;
-    renamed = renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(),
-                        RENAME_NOREPLACE);
-    renameError = errno;
-    if (renamed == 0) releaseTemporaryFile();
-  }
-  if (renamed == 0) return createdAndSynced(path);
+  const CallError error = linksUnsupported(linkError)
+                              ? moveOntoFreeName(temporary, path, lock)
+                              : CallError{"link", linkError};
+  if (!error) return createdAndSynced(path);
   removeGuarded(temporary);
-  if (renameError == EEXIST) return appendToExisting(path, request);
-  if (renameFlagsUnsupported(renameError))
-    return createExclusively(path, request);
-  return failure("renameat2", renameError);
+  if (error.error == EEXIST) return appendToExisting(path, request);
+  return failure(error);
 }
 
 // Errors that say only that this way of naming an unnamed file is closed

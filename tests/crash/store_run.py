@@ -77,6 +77,21 @@ def run(name, cwd, strace_options=(), timeout=30, differential="25"):
     return Run(completed)
 
 
+def killed_at(name, cwd, call):
+    """One store, killed with SIGKILL as it enters `call` (a Call)."""
+    return run(name, cwd, [
+        "-o", "/dev/null", "-e", "trace=" + call.name,
+        "-e", "inject=%s:signal=KILL:when=%d" % (call.name, call.ordinal)])
+
+
+def failed_at(name, cwd, call, error):
+    """One store whose `call` (a Call) fails with `error` ("ENOSPC")."""
+    return run(name, cwd, [
+        "-o", "/dev/null", "-e", "trace=" + call.name,
+        "-e", "inject=%s:error=%s:when=%d" % (call.name, error,
+                                              call.ordinal)])
+
+
 # One line of `strace -f -o FILE`: "PID name(arguments) = result".
 _CALL = re.compile(r"^\d+\s+(\w+)\((.*)\)\s+=\s+(.*)$")
 

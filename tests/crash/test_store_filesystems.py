@@ -1,9 +1,11 @@
 """Stores on real filesystems that make a store hard: many programs storing
 into one new file at once, a full disk (a small tmpfs), and exFAT through
 exfat-fuse on a loop device, which has no hard links, no rename flags and
-no unnamed temporary files, so a new file is made by an exclusive create.
+no unnamed temporary files, so a new file is made whole under a temporary
+name and renamed onto its name under a lock on its folder.
 Mounting needs root; as another user these tests are skipped."""
 
+import fcntl
 import os
 import shutil
 import subprocess
@@ -139,34 +141,87 @@ class ExfatTest(Mounts):
         self.assertEqual(len(lines), 5)
         self.assertEqual(lines[4].split()[4], b"30")
 
-    @unittest.skipIf(store_run.strace() is None, "strace is not installed")
-    def test_a_store_between_the_create_and_the_lock_is_kept(self):
-        """The creator is held after its exclusive create, before its lock;
-        a second store meanwhile finds the empty file and fills it. Both
-        records stay, under one head."""
+    def test_a_name_taken_while_a_store_waits_for_the_folder(self):
+        """A new file is moved onto its name under the folder's lock. A store
+        that found no file waits for that lock while another store, holding
+        it, makes the file; the waiting store then appends to that file and
+        overwrites nothing."""
         folder = self.mount_exfat()
         path = os.path.join(folder, "gas.dat")
-        held = subprocess.Popen(
-            [store_run.strace(), "-f", "-qq", "-o", "/dev/null",
-             "-e", "trace=flock", "-e", "inject=flock:delay_enter=2000000",
-             store_run.program()],
-            cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-            stderr=subprocess.DEVNULL, env=store_run.environment())
-        held.stdin.write(store_run.script(path, "40"))
-        held.stdin.flush()
+        taken = HEAD + b"record of the other store\r\n"
+        lock = os.open(folder, os.O_RDONLY | os.O_DIRECTORY)
+        self.addCleanup(os.close, lock)
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        waiting = subprocess.Popen(
+            [store_run.program()], cwd=folder, stdin=subprocess.PIPE,
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+            env=store_run.environment())
+        self.addCleanup(waiting.kill)
+        waiting.stdin.write(store_run.script(path, "40"))
+        waiting.stdin.flush()
         deadline = time.monotonic() + TIMEOUT
-        while not os.path.exists(path):
-            self.assertIsNone(held.poll(), "the held store ended early")
-            self.assertLess(time.monotonic(), deadline, "no file appeared")
+        while not waits_for_flock(waiting.pid):
+            self.assertIsNone(waiting.poll(), "the store ended early")
+            self.assertLess(time.monotonic(), deadline,
+                            "the store never waited for the folder")
             time.sleep(0.01)
-        second = store_run.run(path, folder, differential="50")
-        self.assertNotIn(store_run.NOT_STORED, second.output)
-        output = held.communicate(timeout=TIMEOUT)[0]
+        with open(path, "wb") as f:
+            f.write(taken)
+        fcntl.flock(lock, fcntl.LOCK_UN)
+        output = waiting.communicate(timeout=TIMEOUT)[0]
         self.assertNotIn(store_run.NOT_STORED, output)
         lines, rest = split_lines(self.read(path))
-        self.assertEqual(lines[:3], HEAD.split(b"\r\n")[:3])
-        self.assertEqual([r.split()[4] for r in lines[3:]], [b"50", b"40"])
+        self.assertTrue(self.read(path).startswith(taken))
+        self.assertEqual(len(lines), 5)
+        self.assertEqual(lines[4].split()[4], b"40")
         self.assertEqual(os.listdir(folder), ["gas.dat"])
+
+    @unittest.skipIf(store_run.strace() is None, "strace is not installed")
+    def test_a_kill_at_any_call_of_a_store_into_a_new_file(self):
+        """After a kill at any call of the store there is either no file,
+        with at most one temporary beside it, or the whole file; never an
+        empty file or a part of one. The next store removes the
+        temporary."""
+        folder = self.mount_exfat()
+        path = os.path.join(folder, "gas.dat")
+        calls = store_run.store_calls(
+            store_run.traced_calls(path, folder,
+                                   os.path.join(self.scratch, "trace")),
+            path)
+        whole = self.read(path)
+        self.assertTrue(whole.startswith(HEAD))
+        self.assertGreater(len(calls), 5)
+        for call in calls:
+            what = "killed at %r" % call
+            for name in os.listdir(folder):
+                os.unlink(os.path.join(folder, name))
+            self.assertTrue(store_run.killed_at(path, folder, call).killed,
+                            what)
+            names = os.listdir(folder)
+            temporaries = [n for n in names if n.startswith(".tambro-")]
+            self.assertLessEqual(len(temporaries), 1, what)
+            if "gas.dat" in names:
+                self.assertEqual(self.read(path), whole, what)
+                self.assertEqual(temporaries, [], what)
+            else:
+                self.assertEqual(names, temporaries, what)
+            if temporaries:
+                again = store_run.run(path, folder)
+                self.assertNotIn(store_run.NOT_STORED, again.output, what)
+                self.assertEqual(os.listdir(folder), ["gas.dat"], what)
+                self.assertEqual(self.read(path), whole, what)
+
+
+def waits_for_flock(pid):
+    """Whether the process waits for a flock (a blocked lock in
+    /proc/locks: "N: -> FLOCK ADVISORY WRITE PID ...")."""
+    with open("/proc/locks") as f:
+        for line in f:
+            fields = line.split()
+            if (len(fields) > 5 and fields[1] == "->" and
+                    fields[2] == "FLOCK" and fields[5] == str(pid)):
+                return True
+    return False
 
 
 class FullDiskTest(Mounts):
@@ -183,6 +238,37 @@ class FullDiskTest(Mounts):
             pass
         finally:
             os.close(fd)
+
+    @unittest.skipIf(store_run.strace() is None, "strace is not installed")
+    def test_a_kill_at_any_call_of_a_store_onto_a_nearly_full_disk(self):
+        """The file's last page has 6 bytes free, so only 6 of the record's
+        bytes would fit: the store fails before it writes any, and a kill
+        at any of its calls leaves the file as it was."""
+        folder = self.mount_tmpfs(64 * self.PAGE)
+        path = os.path.join(folder, "gas.dat")
+        body = HEAD + b"x" * (2 * self.PAGE - 6 - len(HEAD) - 2) + b"\r\n"
+
+        def lay_out():
+            with open(path, "wb") as f:
+                f.write(body)
+
+        lay_out()
+        self.fill(folder)
+        result = store_run.run(path, folder)
+        self.assertEqual(result.reason(), "No space left on device")
+        calls = store_run.store_calls(
+            store_run.traced_calls(path, folder,
+                                   os.path.join(self.scratch, "trace")),
+            path)
+        self.assertGreater(len(calls), 5)
+        for call in calls:
+            what = "killed at %r" % call
+            lay_out()
+            self.assertTrue(store_run.killed_at(path, folder, call).killed,
+                            what)
+            self.assertEqual(self.read(path), body, what)
+            self.assertEqual(sorted(os.listdir(folder)),
+                             ["filler", "gas.dat"], what)
 
     def test_a_full_disk_is_told_and_costs_no_byte(self):
         folder = self.mount_tmpfs(64 * self.PAGE)
