@@ -14,6 +14,7 @@
 
 #include "console/ecma48.h"
 #include "console/screen_operations.h"
+#include "console/small_window_notice.h"
 #include "console/terminal_signal_guard.h"
 #include "console/written_text.h"
 #include "system/posix_io.h"
@@ -91,12 +92,6 @@ bool termTakesSequences() {
 
 OutputColumn columnOf(const PageModel::Cursor& cursor) {
   return OutputColumn{cursor.column, cursor.wrapPending};
-}
-
-std::string smallWindowNotice(int columns, int rows) {
-  return "TAMBRO needs a window of at least 80 columns and 25 rows; this one "
-         "is " +
-         std::to_string(columns) + " by " + std::to_string(rows) + ".";
 }
 
 // One read of one byte of standard input. A hang-up (EIO) and a closed
