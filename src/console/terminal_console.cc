@@ -117,7 +117,10 @@ TerminalConsole::TerminalConsole()
   controlSequences_ = termTakesSequences();
   if (isatty(kStandardInput) == 1) setKeyboardMode();
   window_ = windowSize();
-  if (!outputIsTerminal_) return;
+  if (!outputIsTerminal_) {
+    plainCursor_.emplace(cells_);
+    return;
+  }
   page_.emplace(std::max(kScreenColumns, window_.columns), cells_);
   // Before the first page: a window too small for it gets the notice.
   takeScreenEvents();
@@ -168,8 +171,7 @@ void TerminalConsole::writeError(std::string_view text) {
 }
 
 void TerminalConsole::clearScreen() {
-  if (!page_) return;
-  if (controlSequences_)
+  if (drawsWithSequences())
     draw(ScreenOperations().clearScreen());
   else
     newPlainPage();
@@ -178,30 +180,40 @@ void TerminalConsole::clearScreen() {
 void TerminalConsole::homeCursor() { moveCursor(0, 0); }
 
 void TerminalConsole::moveCursor(std::uint8_t row, std::uint8_t column) {
-  if (!page_) return;
-  if (!controlSequences_) {
+  if (drawsWithSequences())
+    draw(ScreenOperations().moveTo(row, column));
+  else
     movePlainCursor(row, column);
-    return;
+}
+
+TerminalConsole::PlainPosition TerminalConsole::plainPosition() const {
+  if (page_) {
+    const PageModel::Cursor& cursor = page_->cursor();
+    return {cursor.row, cursor.column,
+            cursor.column == 0 && !cursor.wrapPending};
   }
-  draw(ScreenOperations().moveTo(row, column));
+  return {plainCursor_->row(), plainCursor_->column(),
+          plainCursor_->atLineStart()};
 }
 
 // Without control sequences a new page starts on a fresh line, which
 // becomes its row 0.
 void TerminalConsole::newPlainPage() {
   feedPageModel();
-  const PageModel::Cursor& cursor = page_->cursor();
-  // "\n": the terminal's output processing makes it CR LF.
-  if (cursor.column != 0 || cursor.wrapPending) screenPending_ += '\n';
+  // "\n": a terminal's output processing makes it CR LF.
+  if (!plainPosition().atLineStart) screenPending_ += '\n';
   screenPendingModelled_ = screenPending_.size();
-  page_.emplace(page_->columns(), cells_);
+  if (page_)
+    page_.emplace(page_->columns(), cells_);
+  else
+    plainCursor_->newPage();
 }
 
 // Down to a later row by line ends, then out to the column by spaces;
 // nothing goes back up or left.
 void TerminalConsole::movePlainCursor(int row, int column) {
   feedPageModel();
-  const PageModel::Cursor& cursor = page_->cursor();
+  const PlainPosition cursor = plainPosition();
   if (row > cursor.row) {
     screenPending_.append(static_cast<std::size_t>(row - cursor.row), '\n');
     screenPending_.append(static_cast<std::size_t>(column), ' ');
@@ -223,9 +235,13 @@ TypedLine TerminalConsole::readDeviceLine(std::size_t capacity) {
 }
 
 void TerminalConsole::feedPageModel() {
-  if (!page_ || screenPendingModelled_ == screenPending_.size()) return;
-  followWrittenText(
-      *page_, std::string_view(screenPending_).substr(screenPendingModelled_));
+  if (screenPendingModelled_ == screenPending_.size()) return;
+  const std::string_view unmodelled =
+      std::string_view(screenPending_).substr(screenPendingModelled_);
+  if (page_)
+    followWrittenText(*page_, unmodelled);
+  else
+    plainCursor_->follow(unmodelled);
   screenPendingModelled_ = screenPending_.size();
 }
 

@@ -7,8 +7,9 @@
 // resized, and it stands aside with a notice while the window is too small
 // for a page. On a terminal that takes no control sequences (TERM=dumb or
 // none) a page is laid out with line ends and spaces. On a pipe or a file
-// it reads bytes and lines plainly and writes no control sequences, so a
-// scripted run gives a plain-text transcript.
+// it reads bytes and lines plainly and lays pages out the same way, with
+// no control sequences, so a scripted run gives a plain-text transcript
+// whose rows stay apart.
 #ifndef TAMBRO_CONSOLE_TERMINAL_CONSOLE_H_
 #define TAMBRO_CONSOLE_TERMINAL_CONSOLE_H_
 
@@ -23,6 +24,7 @@
 #include "console/key_decoder.h"
 #include "console/line_editor.h"
 #include "console/page_model.h"
+#include "console/plain_cursor.h"
 #include "text/cell_width.h"
 
 namespace tambro {
@@ -62,6 +64,14 @@ class TerminalConsole : public ConsoleScreen {
   void feedPageModel();
   void draw(const ScreenOperations& operations);
   bool drawsWithSequences() const { return page_ && controlSequences_; }
+  // Pages without control sequences: on a terminal that takes none, and
+  // on a pipe or a file.
+  struct PlainPosition {
+    int row = 0;
+    int column = 0;
+    bool atLineStart = true;
+  };
+  PlainPosition plainPosition() const;
   void newPlainPage();
   void movePlainCursor(int row, int column);
 
@@ -97,8 +107,10 @@ class TerminalConsole : public ConsoleScreen {
 
   std::string screenPending_;
   std::size_t screenPendingModelled_ = 0;  // how much of it the model took
-  // The page as it stands, while standard output is a terminal.
+  // The page as it stands, while standard output is a terminal; the
+  // cursor of the plain layout, while it is not.
   std::optional<PageModel> page_;
+  std::optional<PlainCursor> plainCursor_;
 
   // The line being typed, while one is: the page as it was when the line
   // began, and its editor, so a repaint can type the line again.

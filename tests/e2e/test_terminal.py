@@ -365,7 +365,7 @@ class PlainStreamTest(unittest.TestCase):
         self.assertEqual(finished.stderr, b"")
         return finished.stdout
 
-    def test_piped_run_writes_plain_text(self):
+    def test_piped_run_lays_pages_out_in_plain_text(self):
         output = self.run_probe(
             ["screen", "keys", "2", "line", "10", "line", "10", "line", "3",
              "unsigned", "flush", "line", "10"],
@@ -375,8 +375,13 @@ class PlainStreamTest(unittest.TestCase):
         junk = b"".join(b"junk line %d\n" % n for n in range(30))
         self.assertEqual(
             output,
-            junk + b"abcX" + b"topR10C5R14C25" + b" " * 31 +
-            b"TAMBRO ver. 4.0" + b"bottom " +
+            # Laid out as on a terminal without control sequences: a page
+            # starts a fresh line, a move down gives line ends and a move
+            # along the row spaces; nothing moves up (to row 20 after the
+            # junk scrolled to the bottom row, to row 2 for the title).
+            junk + b"abc\n" + b"X\n" + b"top" + b"\n" * 10 + b" " * 5 +
+            b"R10C5" + b"\n" * 4 + b" " * 25 + b"R14C25" + b" " * 31 +
+            b"TAMBRO ver. 4.0" + b"\n" * 10 + b"bottom " +
             b"keys: 1B 5B \n" +
             b"line: [first]\n" +
             b"line: [a\rb]\n" +
