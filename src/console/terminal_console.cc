@@ -133,6 +133,11 @@ TerminalConsole::TerminalConsole()
 TerminalConsole::~TerminalConsole() {
   flushOutput();
   if (modeSet_) restoreKeyboardMode();
+  if (page_ && !plainPosition().atLineStart) {
+    // "\n": the terminal's output processing makes it CR LF.
+    writeAll(kStandardOutput, "\n");
+    guardLineEnd(kStandardOutput, false);
+  }
 }
 
 void TerminalConsole::setKeyboardMode() {
@@ -167,7 +172,10 @@ void TerminalConsole::writeError(std::string_view text) {
   writeAll(kStandardError, text);
   // On a terminal both streams usually share the screen, and the line is
   // part of the page.
-  if (page_ && isatty(kStandardError) == 1) followWrittenText(*page_, text);
+  if (page_ && isatty(kStandardError) == 1) {
+    followWrittenText(*page_, text);
+    noteLineStart();
+  }
 }
 
 void TerminalConsole::clearScreen() {
@@ -254,9 +262,18 @@ void TerminalConsole::draw(const ScreenOperations& operations) {
 
 void TerminalConsole::flushOutput() {
   feedPageModel();
-  if (!screenPending_.empty()) writeAll(kStandardOutput, screenPending_);
+  if (!screenPending_.empty()) {
+    // Cut short by a signal, the write may have left the cursor anywhere.
+    if (page_) guardLineEnd(kStandardOutput, true);
+    writeAll(kStandardOutput, screenPending_);
+    noteLineStart();
+  }
   screenPending_.clear();
   screenPendingModelled_ = 0;
+}
+
+void TerminalConsole::noteLineStart() const {
+  if (page_) guardLineEnd(kStandardOutput, !plainPosition().atLineStart);
 }
 
 TerminalConsole::WindowSize TerminalConsole::windowSize() const {
@@ -301,6 +318,7 @@ void TerminalConsole::waitForLargeWindow() {
   while (tooSmall(window_)) {
     const int events = screenEventDescriptor();
     if (events < 0) return;  // no way to hear of a resize
+    guardLineEnd(kStandardOutput, true);
     writeAll(kStandardOutput,
              std::string(kClearScreen) + cursorPosition(0, 0) +
                  smallWindowNotice(window_.columns, window_.rows));
@@ -328,7 +346,9 @@ void TerminalConsole::repaintPage() {
   } else {
     page_->resize(columns);
   }
+  guardLineEnd(kStandardOutput, true);
   writeAll(kStandardOutput, terminalBytes(page_->repaint()));
+  noteLineStart();
 }
 
 bool TerminalConsole::readInputByte(char& byte) {

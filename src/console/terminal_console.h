@@ -35,7 +35,10 @@ inline constexpr int kLeastWindowRows = 24;
 class TerminalConsole : public ConsoleScreen {
  public:
   TerminalConsole();
-  ~TerminalConsole() override;  // writes out pending output, restores the mode
+  // Writes out pending output and restores the mode; a terminal whose
+  // cursor stands after text on its line gets a line end, so the shell's
+  // prompt that follows starts a line of its own.
+  ~TerminalConsole() override;
 
   void write(std::string_view text) override;
   void writeError(std::string_view text) override;
@@ -74,6 +77,9 @@ class TerminalConsole : public ConsoleScreen {
   PlainPosition plainPosition() const;
   void newPlainPage();
   void movePlainCursor(int row, int column);
+  // Tells the signal guard whether the cursor, as the output written so
+  // far left it, stands at the start of a line.
+  void noteLineStart() const;
 
   // The window and the repaint, done inside the waits.
   WindowSize windowSize() const;

@@ -183,9 +183,14 @@ class DialogueTest(unittest.TestCase):
                 t.send(key)
                 status, killed = t.wait_exit()
                 self.assertEqual((status, killed), (0, None))
-                # The results and the prompt stay on the screen.
-                self.assertEqual(t.row(0), "     Op".ljust(80))
-                self.assertTrue(t.row(24).startswith(d.MENU_PROMPT))
+                # The results and the prompt stay on the screen; one line
+                # end after the prompt on the bottom row scrolls them up by
+                # a row, so the shell's prompt starts a line of its own.
+                self.assertTrue(t.raw.endswith(
+                    (d.MENU_PROMPT + "\r\n").encode()))
+                self.assertEqual(t.row(0), "     Well".ljust(80))
+                self.assertTrue(t.row(23).startswith(d.MENU_PROMPT))
+                self.assertEqual(t.cursor(), (24, 0))
                 self.assertTrue(t.is_cooked(t.final_mode))
 
     def test_ctrl_c_ends_the_run_and_gives_the_terminal_back(self):
@@ -201,7 +206,10 @@ class DialogueTest(unittest.TestCase):
                 status, killed = t.wait_exit()
                 self.assertEqual(killed, signal.SIGINT)
                 self.assertTrue(t.is_cooked(t.final_mode))
-                self.assertEqual(t.rows(), shown)  # no further output
+                # The page stays; only the cursor went to a line of its own.
+                self.assertEqual(t.rows(), shown)
+                self.assertTrue(t.since_key().endswith(b"\r\n"))
+                self.assertEqual(t.cursor()[1], 0)
 
     def test_other_ending_signals_give_the_terminal_back(self):
         for number in (signal.SIGUSR1, signal.SIGALRM, signal.SIGQUIT):
@@ -223,6 +231,9 @@ class DialogueTest(unittest.TestCase):
         self.assertIsNone(killed)
         self.assertNotEqual(status, 0)
         self.assertTrue(t.is_cooked(t.final_mode))
+        # The cursor stood after the prompt: one line end, nothing else.
+        self.assertEqual(t.since_key(), b"\r\n")
+        self.assertEqual(t.cursor(), (4, 0))
 
     def test_name_typed_ahead_of_its_prompt(self):
         t = self.start()

@@ -132,6 +132,14 @@ class WindowTest(unittest.TestCase):
         t.resize(23, 80)
         self.wait_notice(t, [NOTICE_FIRST_LINE + " this one is 80 by 23."])
 
+    def test_ctrl_c_at_the_notice_gives_the_shell_a_line(self):
+        t = self.start(rows=20, columns=60)
+        self.wait_notice(t, [NOTICE_FIRST_LINE, "this one is 60 by 20."])
+        t.interrupt()
+        self.assertEqual(t.wait_exit()[1], signal.SIGINT)
+        self.assertEqual(t.since_key(), b"\r\n")
+        self.assertEqual(t.cursor(), (2, 0))
+
     def test_small_window_at_start_and_a_window_of_no_size(self):
         t = self.start(rows=20, columns=60)
         self.wait_notice(t, [NOTICE_FIRST_LINE, "this one is 60 by 20."])
