@@ -14,6 +14,7 @@
 
 #include "console/ecma48.h"
 #include "console/screen_operations.h"
+#include "console/small_window_notice.h"
 #include "console/terminal_signal_guard.h"
 #include "console/written_text.h"
 #include "system/posix_io.h"
@@ -93,12 +94,6 @@ OutputColumn columnOf(const PageModel::Cursor& cursor) {
   return OutputColumn{cursor.column, cursor.wrapPending};
 }
 
-std::string smallWindowNotice(int columns, int rows) {
-  return "TAMBRO needs a window of at least 80 columns and 25 rows; this one "
-         "is " +
-         std::to_string(columns) + " by " + std::to_string(rows) + ".";
-}
-
 // One read of one byte of standard input. A hang-up (EIO) and a closed
 // descriptor count as its end too.
 enum class ByteRead { Got, Ended, Again };
@@ -122,7 +117,10 @@ TerminalConsole::TerminalConsole()
   controlSequences_ = termTakesSequences();
   if (isatty(kStandardInput) == 1) setKeyboardMode();
   window_ = windowSize();
-  if (!outputIsTerminal_) return;
+  if (!outputIsTerminal_) {
+    plainCursor_.emplace(cells_);
+    return;
+  }
   page_.emplace(std::max(kScreenColumns, window_.columns), cells_);
   // Before the first page: a window too small for it gets the notice.
   takeScreenEvents();
@@ -135,6 +133,11 @@ TerminalConsole::TerminalConsole()
 TerminalConsole::~TerminalConsole() {
   flushOutput();
   if (modeSet_) restoreKeyboardMode();
+  if (page_ && !plainPosition().atLineStart) {
+    // "\n": the terminal's output processing makes it CR LF.
+    writeAll(kStandardOutput, "\n");
+    guardLineEnd(kStandardOutput, false);
+  }
 }
 
 void TerminalConsole::setKeyboardMode() {
@@ -169,12 +172,14 @@ void TerminalConsole::writeError(std::string_view text) {
   writeAll(kStandardError, text);
   // On a terminal both streams usually share the screen, and the line is
   // part of the page.
-  if (page_ && isatty(kStandardError) == 1) followWrittenText(*page_, text);
+  if (page_ && isatty(kStandardError) == 1) {
+    followWrittenText(*page_, text);
+    noteLineStart();
+  }
 }
 
 void TerminalConsole::clearScreen() {
-  if (!page_) return;
-  if (controlSequences_)
+  if (drawsWithSequences())
     draw(ScreenOperations().clearScreen());
   else
     newPlainPage();
@@ -183,30 +188,40 @@ void TerminalConsole::clearScreen() {
 void TerminalConsole::homeCursor() { moveCursor(0, 0); }
 
 void TerminalConsole::moveCursor(std::uint8_t row, std::uint8_t column) {
-  if (!page_) return;
-  if (!controlSequences_) {
+  if (drawsWithSequences())
+    draw(ScreenOperations().moveTo(row, column));
+  else
     movePlainCursor(row, column);
-    return;
+}
+
+TerminalConsole::PlainPosition TerminalConsole::plainPosition() const {
+  if (page_) {
+    const PageModel::Cursor& cursor = page_->cursor();
+    return {cursor.row, cursor.column,
+            cursor.column == 0 && !cursor.wrapPending};
   }
-  draw(ScreenOperations().moveTo(row, column));
+  return {plainCursor_->row(), plainCursor_->column(),
+          plainCursor_->atLineStart()};
 }
 
 // Without control sequences a new page starts on a fresh line, which
 // becomes its row 0.
 void TerminalConsole::newPlainPage() {
   feedPageModel();
-  const PageModel::Cursor& cursor = page_->cursor();
-  // "\n": the terminal's output processing makes it CR LF.
-  if (cursor.column != 0 || cursor.wrapPending) screenPending_ += '\n';
+  // "\n": a terminal's output processing makes it CR LF.
+  if (!plainPosition().atLineStart) screenPending_ += '\n';
   screenPendingModelled_ = screenPending_.size();
-  page_.emplace(page_->columns(), cells_);
+  if (page_)
+    page_.emplace(page_->columns(), cells_);
+  else
+    plainCursor_->newPage();
 }
 
 // Down to a later row by line ends, then out to the column by spaces;
 // nothing goes back up or left.
 void TerminalConsole::movePlainCursor(int row, int column) {
   feedPageModel();
-  const PageModel::Cursor& cursor = page_->cursor();
+  const PlainPosition cursor = plainPosition();
   if (row > cursor.row) {
     screenPending_.append(static_cast<std::size_t>(row - cursor.row), '\n');
     screenPending_.append(static_cast<std::size_t>(column), ' ');
@@ -228,9 +243,13 @@ TypedLine TerminalConsole::readDeviceLine(std::size_t capacity) {
 }
 
 void TerminalConsole::feedPageModel() {
-  if (!page_ || screenPendingModelled_ == screenPending_.size()) return;
-  followWrittenText(
-      *page_, std::string_view(screenPending_).substr(screenPendingModelled_));
+  if (screenPendingModelled_ == screenPending_.size()) return;
+  const std::string_view unmodelled =
+      std::string_view(screenPending_).substr(screenPendingModelled_);
+  if (page_)
+    followWrittenText(*page_, unmodelled);
+  else
+    plainCursor_->follow(unmodelled);
   screenPendingModelled_ = screenPending_.size();
 }
 
@@ -243,9 +262,18 @@ void TerminalConsole::draw(const ScreenOperations& operations) {
 
 void TerminalConsole::flushOutput() {
   feedPageModel();
-  if (!screenPending_.empty()) writeAll(kStandardOutput, screenPending_);
+  if (!screenPending_.empty()) {
+    // Cut short by a signal, the write may have left the cursor anywhere.
+    if (page_) guardLineEnd(kStandardOutput, true);
+    writeAll(kStandardOutput, screenPending_);
+    noteLineStart();
+  }
   screenPending_.clear();
   screenPendingModelled_ = 0;
+}
+
+void TerminalConsole::noteLineStart() const {
+  if (page_) guardLineEnd(kStandardOutput, !plainPosition().atLineStart);
 }
 
 TerminalConsole::WindowSize TerminalConsole::windowSize() const {
@@ -290,6 +318,7 @@ void TerminalConsole::waitForLargeWindow() {
   while (tooSmall(window_)) {
     const int events = screenEventDescriptor();
     if (events < 0) return;  // no way to hear of a resize
+    guardLineEnd(kStandardOutput, true);
     writeAll(kStandardOutput,
              std::string(kClearScreen) + cursorPosition(0, 0) +
                  smallWindowNotice(window_.columns, window_.rows));
@@ -317,7 +346,9 @@ void TerminalConsole::repaintPage() {
   } else {
     page_->resize(columns);
   }
+  guardLineEnd(kStandardOutput, true);
   writeAll(kStandardOutput, terminalBytes(page_->repaint()));
+  noteLineStart();
 }
 
 bool TerminalConsole::readInputByte(char& byte) {

@@ -7,8 +7,9 @@
 // resized, and it stands aside with a notice while the window is too small
 // for a page. On a terminal that takes no control sequences (TERM=dumb or
 // none) a page is laid out with line ends and spaces. On a pipe or a file
-// it reads bytes and lines plainly and writes no control sequences, so a
-// scripted run gives a plain-text transcript.
+// it reads bytes and lines plainly and lays pages out the same way, with
+// no control sequences, so a scripted run gives a plain-text transcript
+// whose rows stay apart.
 #ifndef TAMBRO_CONSOLE_TERMINAL_CONSOLE_H_
 #define TAMBRO_CONSOLE_TERMINAL_CONSOLE_H_
 
@@ -23,6 +24,7 @@
 #include "console/key_decoder.h"
 #include "console/line_editor.h"
 #include "console/page_model.h"
+#include "console/plain_cursor.h"
 #include "text/cell_width.h"
 
 namespace tambro {
@@ -33,7 +35,10 @@ inline constexpr int kLeastWindowRows = 24;
 class TerminalConsole : public ConsoleScreen {
  public:
   TerminalConsole();
-  ~TerminalConsole() override;  // writes out pending output, restores the mode
+  // Writes out pending output and restores the mode; a terminal whose
+  // cursor stands after text on its line gets a line end, so the shell's
+  // prompt that follows starts a line of its own.
+  ~TerminalConsole() override;
 
   void write(std::string_view text) override;
   void writeError(std::string_view text) override;
@@ -62,8 +67,19 @@ class TerminalConsole : public ConsoleScreen {
   void feedPageModel();
   void draw(const ScreenOperations& operations);
   bool drawsWithSequences() const { return page_ && controlSequences_; }
+  // Pages without control sequences: on a terminal that takes none, and
+  // on a pipe or a file.
+  struct PlainPosition {
+    int row = 0;
+    int column = 0;
+    bool atLineStart = true;
+  };
+  PlainPosition plainPosition() const;
   void newPlainPage();
   void movePlainCursor(int row, int column);
+  // Tells the signal guard whether the cursor, as the output written so
+  // far left it, stands at the start of a line.
+  void noteLineStart() const;
 
   // The window and the repaint, done inside the waits.
   WindowSize windowSize() const;
@@ -97,8 +113,10 @@ class TerminalConsole : public ConsoleScreen {
 
   std::string screenPending_;
   std::size_t screenPendingModelled_ = 0;  // how much of it the model took
-  // The page as it stands, while standard output is a terminal.
+  // The page as it stands, while standard output is a terminal; the
+  // cursor of the plain layout, while it is not.
   std::optional<PageModel> page_;
+  std::optional<PlainCursor> plainCursor_;
 
   // The line being typed, while one is: the page as it was when the line
   // began, and its editor, so a repaint can type the line again.

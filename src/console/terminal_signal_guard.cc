@@ -17,6 +17,8 @@ volatile sig_atomic_t terminalGuarded = 0;
 int guardedFd = -1;
 termios originalMode;
 termios activeMode;
+volatile sig_atomic_t pageFd = -1;
+volatile sig_atomic_t pageCursorAfterText = 0;
 
 // Only while the program holds the terminal: a program stopped and sent to
 // the background must not reset the mode of whatever now owns it.
@@ -24,18 +26,28 @@ bool ownsTerminal() {
   return terminalGuarded && tcgetpgrp(guardedFd) == getpgrp();
 }
 
+// A write from the background could stop the program inside the handler.
+void writeLineEnd() {
+  const int fd = pageFd;
+  if (fd < 0 || !pageCursorAfterText || tcgetpgrp(fd) != getpgrp()) return;
+  [[maybe_unused]] const ssize_t written = write(fd, "\n", 1);
+}
+
 void setTerminalMode(const termios& mode) {
   if (ownsTerminal()) tcsetattr(guardedFd, TCSANOW, &mode);
 }
 
-void restoreOriginalMode() { setTerminalMode(originalMode); }
+void leaveTerminal(Departure departure) {
+  setTerminalMode(originalMode);
+  if (departure == Departure::End) writeLineEnd();
+}
 
 void reapplyActiveMode() { setTerminalMode(activeMode); }
 
 }  // namespace
 
 void installTerminalSignalGuard() {
-  setSignalHooks(restoreOriginalMode, reapplyActiveMode);
+  setSignalHooks(leaveTerminal, reapplyActiveMode);
   installSignalGuard();
 }
 
@@ -50,5 +62,10 @@ void guardTerminalMode(int fd, const termios& original, const termios& active) {
 }
 
 void releaseTerminalMode() { terminalGuarded = 0; }
+
+void guardLineEnd(int fd, bool cursorAfterText) {
+  pageCursorAfterText = cursorAfterText ? 1 : 0;
+  pageFd = fd;
+}
 
 }  // namespace tambro

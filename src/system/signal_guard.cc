@@ -21,14 +21,20 @@ static_assert(std::atomic<const char*>::is_always_lock_free,
 volatile sig_atomic_t screenEventWriteFd = -1;
 int screenEventReadFd = -1;
 
-using Hook = void (*)();
-std::atomic<Hook> leavingHook{nullptr};
-std::atomic<Hook> resumedHook{nullptr};
-static_assert(std::atomic<Hook>::is_always_lock_free,
+using LeavingHook = void (*)(Departure);
+using ResumedHook = void (*)();
+std::atomic<LeavingHook> leavingHook{nullptr};
+std::atomic<ResumedHook> resumedHook{nullptr};
+static_assert(std::atomic<LeavingHook>::is_always_lock_free &&
+                  std::atomic<ResumedHook>::is_always_lock_free,
               "the handlers read the hooks without a lock");
 
-void callHook(const std::atomic<Hook>& hook) {
-  if (const Hook call = hook.load()) call();
+void callLeaving(Departure departure) {
+  if (const LeavingHook call = leavingHook.load()) call(departure);
+}
+
+void callResumed() {
+  if (const ResumedHook call = resumedHook.load()) call();
 }
 
 // The signals whose default action ends the program and that arrive from
@@ -124,7 +130,7 @@ void noteScreenEvent() {
 
 // Undo what must not outlive the program, then end as killed by the signal.
 void endBySignal(int signalNumber) {
-  callHook(leavingHook);
+  callLeaving(Departure::End);
   if (const char* path = temporaryPath.load()) unlink(path);
   setDisposition(signalNumber, SIG_DFL);
   unblock(signalNumber);
@@ -145,12 +151,12 @@ void onCrashSignal(int signalNumber) { endBySignal(signalNumber); }
 // once; the program must be resumed all the same.
 void onStopSignal(int) {
   const int savedErrno = errno;
-  callHook(leavingHook);
+  callLeaving(Departure::Stop);
   setDisposition(SIGTSTP, SIG_DFL);
   unblock(SIGTSTP);
   raise(SIGTSTP);
   setDisposition(SIGTSTP, onStopSignal);
-  callHook(resumedHook);
+  callResumed();
   // Noted here too: the raise threw away a SIGCONT sent meanwhile.
   noteScreenEvent();
   errno = savedErrno;
@@ -160,7 +166,7 @@ void onStopSignal(int) {
 // page is to be painted again.
 void onContinueSignal(int) {
   const int savedErrno = errno;
-  callHook(resumedHook);
+  callResumed();
   noteScreenEvent();
   errno = savedErrno;
 }
@@ -207,7 +213,7 @@ void installSignalGuard() {
   forEachGuardedSignal(install);
 }
 
-void setSignalHooks(void (*leaving)(), void (*resumed)()) {
+void setSignalHooks(void (*leaving)(Departure), void (*resumed)()) {
   leavingHook.store(leaving);
   resumedHook.store(resumed);
 }

@@ -19,10 +19,14 @@ namespace tambro {
 // start stays ignored.
 void installSignalGuard();
 
+// Why a handler is about to leave: the signal ends the program, or stops
+// it, and it may be continued where it was.
+enum class Departure { End, Stop };
+
 // The handlers call `leaving` before a signal ends or stops the program and
 // `resumed` after a stop and on SIGCONT; either may be null. Both run
 // inside a handler: async-signal-safe calls only.
-void setSignalHooks(void (*leaving)(), void (*resumed)());
+void setSignalHooks(void (*leaving)(Departure), void (*resumed)());
 
 // SIGCONT and SIGWINCH mean the terminal's picture of the page may be gone
 // or no longer fit the window. Their handlers only note it: this

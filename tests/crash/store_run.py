@@ -58,12 +58,14 @@ class Run:
         return NOT_STORED in self.output and STORE_ELSEWHERE in self.output
 
     def reason(self):
-        """The reason the failure page gave, or None."""
+        """The reason the failure page gave, or None: the row between the
+        page's first row and its question, without the line ends and the
+        indent that lay the page out."""
         at = self.output.find(NOT_STORED)
         if at < 0:
             return None
         rest = self.output[at + len(NOT_STORED):]
-        return rest[:rest.find(STORE_ELSEWHERE)].decode()
+        return rest[:rest.find(STORE_ELSEWHERE)].decode().strip()
 
 
 def run(name, cwd, strace_options=(), timeout=30, differential="25"):

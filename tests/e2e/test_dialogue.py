@@ -5,6 +5,7 @@ prompt, and every way the run ends."""
 import os
 import signal
 import subprocess
+import tempfile
 import unittest
 
 import dialogue as d
@@ -182,9 +183,14 @@ class DialogueTest(unittest.TestCase):
                 t.send(key)
                 status, killed = t.wait_exit()
                 self.assertEqual((status, killed), (0, None))
-                # The results and the prompt stay on the screen.
-                self.assertEqual(t.row(0), "     Op".ljust(80))
-                self.assertTrue(t.row(24).startswith(d.MENU_PROMPT))
+                # The results and the prompt stay on the screen; one line
+                # end after the prompt on the bottom row scrolls them up by
+                # a row, so the shell's prompt starts a line of its own.
+                self.assertTrue(t.raw.endswith(
+                    (d.MENU_PROMPT + "\r\n").encode()))
+                self.assertEqual(t.row(0), "     Well".ljust(80))
+                self.assertTrue(t.row(23).startswith(d.MENU_PROMPT))
+                self.assertEqual(t.cursor(), (24, 0))
                 self.assertTrue(t.is_cooked(t.final_mode))
 
     def test_ctrl_c_ends_the_run_and_gives_the_terminal_back(self):
@@ -200,7 +206,10 @@ class DialogueTest(unittest.TestCase):
                 status, killed = t.wait_exit()
                 self.assertEqual(killed, signal.SIGINT)
                 self.assertTrue(t.is_cooked(t.final_mode))
-                self.assertEqual(t.rows(), shown)  # no further output
+                # The page stays; only the cursor went to a line of its own.
+                self.assertEqual(t.rows(), shown)
+                self.assertTrue(t.since_key().endswith(b"\r\n"))
+                self.assertEqual(t.cursor()[1], 0)
 
     def test_other_ending_signals_give_the_terminal_back(self):
         for number in (signal.SIGUSR1, signal.SIGALRM, signal.SIGQUIT):
@@ -222,6 +231,9 @@ class DialogueTest(unittest.TestCase):
         self.assertIsNone(killed)
         self.assertNotEqual(status, 0)
         self.assertTrue(t.is_cooked(t.final_mode))
+        # The cursor stood after the prompt: one line end, nothing else.
+        self.assertEqual(t.since_key(), b"\r\n")
+        self.assertEqual(t.cursor(), (4, 0))
 
     def test_name_typed_ahead_of_its_prompt(self):
         t = self.start()
@@ -249,11 +261,54 @@ class ScriptedRunTest(unittest.TestCase):
         self.assertEqual(run.returncode, 0)
         self.assertNotIn(b"\x1b", run.stdout)
         text = run.stdout.decode()
-        self.assertIn("     Op\n     Well\n     3-7-1991\n", text)
+        # Pages are laid out as on a terminal without control sequences:
+        # each starts a fresh line, a move down gives line ends and a move
+        # along a row spaces, so no two rows run together.
+        self.assertIn(d.TITLE_PROMPT + "\n" + "\n" * 10 + "     " +
+                      d.CHOICE_LINE_1 + "\n     " + d.CHOICE_LINE_2 + "\n" +
+                      "\n\n     Enter operator name\n" + d.OPERATOR_PROMPT +
+                      "\n" + d.WELL_PROMPT + "\n" + "\n" * 4 +
+                      "\n".join(d.CHAIN_PROMPTS) + "\n", text)
+        self.assertIn(d.CHAIN_PROMPTS[-1] + "\n     Op\n     Well\n"
+                      "     3-7-1991\n", text)
         self.assertIn("                         Flow Rate        =    1306 mcfd\n"
-                      "\n" + d.MENU_PROMPT, text)
+                      "\n" + d.MENU_PROMPT + "\n" * 11 + " " * 15 +
+                      d.STORE_PROMPT + "\n" * 11 + "     " + d.CHOICE_LINE_1,
+                      text)
         self.assertIn("     Op2\n     Well2\n", text)
+        # Off a terminal the run ends where the page left the cursor.
         self.assertTrue(text.endswith(d.MENU_PROMPT))
+
+    def test_the_manual_shows_the_transcript_of_its_example(self):
+        manual = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                              "..", "..", "docs", "tambro.1")
+        with open(manual) as f:
+            page = f.read()
+        example = page[page.index(".SH EXAMPLES"):]
+        shown = example.split(".EX\n")[2].split(".EE")[0].replace("\\-", "-")
+        script = ("xx\nAnn Smith\nWell 7\n4\n2\n14.73\n0.6\n60\n100\n25\n"
+                  "\n")
+        run = subprocess.run([screen.program(), "--date", "2026-03-07"],
+                             input=script.encode(), capture_output=True,
+                             timeout=30, env=screen.environment())
+        self.assertEqual(run.returncode, 0)
+        rows = [row.rstrip() for row in run.stdout.decode().split("\n")]
+        expected = shown.rstrip("\n").split("\n")
+        self.assertEqual(rows[-len(expected):], expected)
+
+    def test_a_failed_store_in_a_script_keeps_its_rows_apart(self):
+        script = ("ab" + "n" + "Op\nWell\n" + "\n".join(d.WORKED_EXAMPLE) +
+                  "\n" + "n" + "y" + "no-such-folder/gas.dat\n" + "n")
+        with tempfile.TemporaryDirectory() as folder:
+            run = subprocess.run([screen.program()], input=script.encode(),
+                                 capture_output=True, timeout=30, cwd=folder,
+                                 env=screen.environment(date="1991-03-07"))
+        text = run.stdout.decode()
+        self.assertIn(
+            "\n" * 10 + "     The measurement was not stored in that file:\n"
+            "     No such file or directory\n\n\n"
+            "     Store it in another file (y or n)? \n" + "\n" * 10 +
+            "     " + d.CHOICE_LINE_1 + "\n     " + d.CHOICE_LINE_2, text)
 
     def test_a_script_that_runs_out_ends_the_run(self):
         run = subprocess.run([screen.program()], input=b"ab" + b"n" + b"Op\n",

@@ -274,12 +274,18 @@ class EndingTest(TerminalTestCase):
     def test_ways_a_run_ends(self):
         """Each run waits at a key or a line read, maybe with a line half
         typed. What ends it is typed (a string) or sent as a signal (a
-        number); it ends killed by a signal and writes nothing more, or, when
-        what was typed is only keys, by itself with a row showing them."""
+        number); it ends killed by a signal, or, when what was typed is only
+        keys, by itself with a row showing them. Either way the shell's
+        prompt gets a line of its own: a signal that ends the run after the
+        prompt's text writes one line end and nothing else, a signal with
+        the cursor at the start of a line writes nothing, and the probe's
+        own end ("done" and its line end) needs none."""
         key_wait, line_read = ["keys", "1"], ["line", "10"]
         cases = [
             ("Ctrl-C at a key wait", key_wait, "", "\x03", signal.SIGINT),
             ("Ctrl-C at a line read", line_read, "ab", "\x03", signal.SIGINT),
+            ("SIGTERM at the start of a line", ["hold"], "", signal.SIGTERM,
+             signal.SIGTERM),
             # The terminal's quit character is off while the program runs:
             # Ctrl-\ is byte 1Ch at a key wait, and a control byte the line
             # editor leaves out, as it does 1Dh.
@@ -298,7 +304,7 @@ class EndingTest(TerminalTestCase):
             with self.subTest(what):
                 terminal = self.start(*steps,
                                       preexec_fn=screen.without_core_dump)
-                prompt = steps[0] + ": "
+                prompt = "held" if steps == ["hold"] else steps[0] + ": "
                 terminal.wait_text(0, 0, prompt)
                 self.wait_mode(terminal, cooked=False)
                 if typed:
@@ -312,10 +318,14 @@ class EndingTest(TerminalTestCase):
                 if isinstance(outcome, tuple):
                     terminal.wait_row(*outcome)
                     self.assert_ended(terminal)
+                    self.assertTrue(terminal.raw.endswith(b"done\r\n"),
+                                    "no line end after the probe's own")
                 else:
                     self.assert_ended(terminal, killed_by=outcome)
-                    self.assertEqual(terminal.raw, shown,
-                                     "no output of its own after the end")
+                    line_end = b"" if steps == ["hold"] else b"\r\n"
+                    self.assertEqual(terminal.raw, shown + line_end,
+                                     "one line end, after the prompt only")
+                    self.assertEqual(terminal.cursor()[1], 0)
 
     def test_ctrl_z_then_continue(self):
         terminal = Terminal(screen.under_job_control(
@@ -325,6 +335,10 @@ class EndingTest(TerminalTestCase):
         self.wait_mode(terminal, cooked=False)
         terminal.send("\x1a")
         terminal.wait_row(1, "[stopped]")
+        # A stop writes no line end of its own (the only one between the
+        # prompt and "[stopped]" is the shell's): the page goes on as it was.
+        between = terminal.raw.split(b"keys: ")[-1].split(b"[stopped]")[0]
+        self.assertEqual(between.count(b"\n"), 1)
         self.assertTrue(Terminal.is_cooked(terminal.termios()),
                         "stopped with the terminal given back")
         terminal.line("")  # the stand-in shell continues the job
@@ -365,7 +379,7 @@ class PlainStreamTest(unittest.TestCase):
         self.assertEqual(finished.stderr, b"")
         return finished.stdout
 
-    def test_piped_run_writes_plain_text(self):
+    def test_piped_run_lays_pages_out_in_plain_text(self):
         output = self.run_probe(
             ["screen", "keys", "2", "line", "10", "line", "10", "line", "3",
              "unsigned", "flush", "line", "10"],
@@ -375,8 +389,13 @@ class PlainStreamTest(unittest.TestCase):
         junk = b"".join(b"junk line %d\n" % n for n in range(30))
         self.assertEqual(
             output,
-            junk + b"abcX" + b"topR10C5R14C25" + b" " * 31 +
-            b"TAMBRO ver. 4.0" + b"bottom " +
+            # Laid out as on a terminal without control sequences: a page
+            # starts a fresh line, a move down gives line ends and a move
+            # along the row spaces; nothing moves up (to row 20 after the
+            # junk scrolled to the bottom row, to row 2 for the title).
+            junk + b"abc\n" + b"X\n" + b"top" + b"\n" * 10 + b" " * 5 +
+            b"R10C5" + b"\n" * 4 + b" " * 25 + b"R14C25" + b" " * 31 +
+            b"TAMBRO ver. 4.0" + b"\n" * 10 + b"bottom " +
             b"keys: 1B 5B \n" +
             b"line: [first]\n" +
             b"line: [a\rb]\n" +

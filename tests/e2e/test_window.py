@@ -13,8 +13,7 @@ import screen
 from screen import Terminal
 
 NAME_61 = "Operator-" + "abcdefghij" * 5 + "xy"  # the field's full room
-SMALL_NOTICE = ("TAMBRO needs a window of at least 80 columns and 25 rows; "
-                "this one is %d by %d.")
+NOTICE_FIRST_LINE = "TAMBRO needs a window of at least 80 columns and 24 rows;"
 
 
 def probe(*steps):
@@ -32,12 +31,13 @@ class WindowTest(unittest.TestCase):
         t.wait_for(lambda: t.rows() == rows and t.cursor() == cursor,
                    what=what)
 
-    def wait_notice(self, t, columns, rows):
-        """The notice, one string from the top left, wrapped by the
-        terminal, on an otherwise blank screen."""
-        text = SMALL_NOTICE % (columns, rows)
-        t.wait_for(lambda: "".join(r.rstrip() for r in t.rows()) == text and
-                   t.row(0) == text[:columns].ljust(columns), what="the small-window notice")
+    def wait_notice(self, t, lines):
+        """The notice from the top left, broken at spaces into `lines`, on
+        an otherwise blank screen."""
+        expected = [line.ljust(t.columns) for line in lines]
+        expected += [" " * t.columns] * (len(t.rows()) - len(lines))
+        t.wait_for(lambda: t.rows() == expected,
+                   what="the small-window notice %r" % lines)
 
     def test_wide_window_echo_and_backspace(self):
         # The prompt ends at column 26: the name passes column 80 and wraps
@@ -113,7 +113,7 @@ class WindowTest(unittest.TestCase):
         t.wait_row(3, d.OPERATOR_PROMPT + "Al")
         page = t.rows()
         t.resize(20, 60)
-        self.wait_notice(t, 60, 20)
+        self.wait_notice(t, [NOTICE_FIRST_LINE, "this one is 60 by 20."])
         # Typed while the notice stands: kept, in order, for the page.
         t.send("e")
         t.send("x")
@@ -130,11 +130,24 @@ class WindowTest(unittest.TestCase):
         t.resize(24, 80)
         d.wait_choice(t)  # painted again, not the notice
         t.resize(23, 80)
-        self.wait_notice(t, 80, 23)
+        self.wait_notice(t, [NOTICE_FIRST_LINE + " this one is 80 by 23."])
+
+    def test_ctrl_c_at_the_notice_gives_the_shell_a_line(self):
+        t = self.start(rows=20, columns=60)
+        self.wait_notice(t, [NOTICE_FIRST_LINE, "this one is 60 by 20."])
+        t.interrupt()
+        self.assertEqual(t.wait_exit()[1], signal.SIGINT)
+        self.assertEqual(t.since_key(), b"\r\n")
+        self.assertEqual(t.cursor(), (2, 0))
 
     def test_small_window_at_start_and_a_window_of_no_size(self):
         t = self.start(rows=20, columns=60)
-        self.wait_notice(t, 60, 20)
+        self.wait_notice(t, [NOTICE_FIRST_LINE, "this one is 60 by 20."])
+        # Narrower: broken at more spaces, never inside a word.
+        t.resize(20, 30)
+        self.wait_notice(t, ["TAMBRO needs a window of at",
+                             "least 80 columns and 24 rows;",
+                             "this one is 30 by 20."])
         t.resize(25, 100)
         t.wait_text(12, 0, d.NOTICE_PROMPT)
         t.wait_cursor(12, len(d.NOTICE_PROMPT))
