@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "system/line_end_decoder.h"
+
 namespace tambro {
 namespace {
 
@@ -50,9 +52,10 @@ std::size_t ReadOnlyFile::readSome(char* buffer, std::size_t capacity) {
   }
 }
 
-// One byte more than a block: room for a CR carried over from the last.
+// The raw block has one byte more than a read: room for a CR carried over
+// from the last.
 TextReader::TextReader(ByteSource& source)
-    : source_(source), buffer_(kBufferSize + 1) {}
+    : source_(source), raw_(kBufferSize + 1), buffer_(kBufferSize + 1) {}
 
 void TextReader::skip(std::size_t count) {
   position_ += count;
@@ -64,9 +67,8 @@ bool TextReader::refill() {
   while (position_ == decoded_) {
     if (textEnded_) return false;
     std::size_t length = 0;
-    if (carriesReturn_) buffer_[length++] = '\r';
-    const std::size_t got =
-        source_.readSome(buffer_.data() + length, kBufferSize);
+    if (carriesReturn_) raw_[length++] = '\r';
+    const std::size_t got = source_.readSome(raw_.data() + length, kBufferSize);
     if (got == 0) textEnded_ = true;
     carriesReturn_ = false;
     decodeBlock(length + got);
@@ -74,36 +76,21 @@ bool TextReader::refill() {
   return true;
 }
 
-// In place: each CR LF becomes '\n', and the text ends at the first 1Ah,
-// after which the source is never read again. A lone CR stays a character.
+// From the raw block into the text block: each CR LF becomes '\n', and the
+// text ends at the first 1Ah, after which the source is never read again.
+// A lone CR stays a character.
 void TextReader::decodeBlock(std::size_t length) {
-  char* const block = buffer_.data();
-  if (const void* mark = std::memchr(block, kEndOfFileMark, length)) {
-    length = static_cast<std::size_t>(static_cast<const char*>(mark) - block);
+  const char* const raw = raw_.data();
+  if (const void* mark = std::memchr(raw, kEndOfFileMark, length)) {
+    length = static_cast<std::size_t>(static_cast<const char*>(mark) - raw);
     textEnded_ = true;
   }
-  std::size_t kept = 0;
-  std::size_t from = 0;
-  while (from < length) {
-    const void* found = std::memchr(block + from, '\r', length - from);
-    const std::size_t cr =
-        found
-            ? static_cast<std::size_t>(static_cast<const char*>(found) - block)
-            : length;
-    std::memmove(block + kept, block + from, cr - from);
-    kept += cr - from;
-    if (cr == length) break;
-    if (cr + 1 == length && !textEnded_) {
-      carriesReturn_ = true;  // its partner may open the next block
-      break;
-    }
-    if (cr + 1 < length && block[cr + 1] == '\n') {
-      from = cr + 1;  // the LF stays, the CR goes
-    } else {
-      block[kept++] = '\r';
-      from = cr + 1;
-    }
+  if (length > 0 && raw[length - 1] == '\r' && !textEnded_) {
+    carriesReturn_ = true;  // its partner may open the next block
+    --length;
   }
+  char* const block = buffer_.data();
+  const std::size_t kept = decodeLineEnds(raw, length, block);
   position_ = 0;
   decoded_ = kept;
   linesEnd_ = 0;

@@ -56,9 +56,10 @@ class ReadOnlyFile : public ByteSource {
 
 // Characters of a text, one at a time, with one character of look-ahead.
 // The bytes come in blocks of 64 KiB, and each block is decoded once as it
-// arrives (CR LF to '\n', the text cut at 1Ah), so taking a character is a
-// step through memory; only the step past a block's end calls the source.
-// Memory stays one block, however long a line is.
+// arrives, from the block read into the block of text (CR LF to '\n', the
+// text cut at 1Ah), so taking a character is a step through memory; only
+// the step past a block's end calls the source. Memory stays two blocks,
+// however long a line is.
 class TextReader {
  public:
   static constexpr int kEnd = -1;
@@ -102,7 +103,8 @@ class TextReader {
   void decodeBlock(std::size_t length);
 
   ByteSource& source_;
-  std::vector<char> buffer_;
+  std::vector<char> raw_;     // the bytes as read
+  std::vector<char> buffer_;  // the text decoded from them
   std::size_t position_ = 0;  // the next character
   std::size_t decoded_ = 0;   // the end of the decoded characters
   std::size_t linesEnd_ = 0;  // just past the block's last line end, or 0
