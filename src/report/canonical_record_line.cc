@@ -8,6 +8,7 @@
 #endif
 
 #include "numbers/decimal_number.h"
+#include "numbers/fixed_point_text.h"
 #include "report/gas_data_file_format.h"
 
 namespace tambro {
@@ -232,6 +233,31 @@ bool numbersInFixedLayout(const char* at) {
   return faults == 0;
 }
 
+// The numbers from `numbers` to the line end, which `end` lies past: the
+// length of the line through its line end when they are the formatter's
+// text, else 0.
+std::size_t canonicalLength(const char* line, const char* numbers,
+                            const char* end) {
+  const bool fixed = kMasksAtOnce && end - numbers > kFixedLayout.length &&
+                     numbers[kFixedLayout.length] == '\n';
+  const char* at = numbers;
+  if (fixed && numbersInFixedLayout(numbers)) {
+    at = numbers + kFixedLayout.length;
+  } else if (!scanNumbers(at)) {
+    return 0;
+  }
+  return static_cast<std::size_t>(at + 1 - line);
+}
+
+// Takes `text` at `at` when the line goes on with it.
+bool scanText(const char*& at, const char* end, std::string_view text) {
+  // A few characters: a loop of its own is cheaper than a call of memcmp.
+  if (static_cast<std::size_t>(end - at) < text.size()) return false;
+  for (const char c : text)
+    if (*at++ != c) return false;
+  return true;
+}
+
 }  // namespace
 
 std::size_t canonicalRecordLineLength(std::string_view lines,
@@ -240,19 +266,38 @@ std::size_t canonicalRecordLineLength(std::string_view lines,
   const char* at = lines.data();
   DateFields fields;
   if (!scanDate(at, &fields)) return 0;
-  const char* const numbers = at;
-  const char* const end = lines.data() + lines.size();
-  const bool fixed = kMasksAtOnce && end - numbers > kFixedLayout.length &&
-                     numbers[kFixedLayout.length] == '\n';
-  if (fixed && numbersInFixedLayout(numbers)) {
-    at = numbers + kFixedLayout.length;
-  } else if (!scanNumbers(at)) {
-    return 0;
-  }
+  const std::size_t length =
+      canonicalLength(lines.data(), at, lines.data() + lines.size());
+  if (length == 0) return 0;
   date->month = static_cast<std::uint8_t>(fields.month);
   date->day = static_cast<std::uint8_t>(fields.day);
   date->year = static_cast<std::uint16_t>(fields.year);
-  return static_cast<std::size_t>(at + 1 - lines.data());
+  return length;
+}
+
+MonthText::MonthText(std::uint8_t month, std::uint16_t year) {
+  char* end = writeUnsigned(monthAndDash_, month);
+  *end++ = '-';
+  monthAndDashLength_ = static_cast<std::size_t>(end - monthAndDash_);
+  dashAndYear_[0] = '-';
+  end = writeUnsigned(dashAndYear_ + 1, year);
+  dashAndYearLength_ = static_cast<std::size_t>(end - dashAndYear_);
+}
+
+std::size_t canonicalRecordLineLengthIn(std::string_view lines,
+                                        const MonthText& month) {
+  if (lines.empty() || lines.back() != '\n') return 0;
+  const char* at = lines.data();
+  const char* const end = lines.data() + lines.size();
+  // The month and the year as the formatter writes them, and between them
+  // a day as it writes one; a longer year leaves a digit where the gap
+  // must start.
+  std::uint32_t day = 0;
+  if (!scanText(at, end, month.monthAndDash()) ||
+      !scanDateField(at, kLargestMonthOrDay, &day) ||
+      !scanText(at, end, month.dashAndYear()))
+    return 0;
+  return canonicalLength(lines.data(), at, end);
 }
 
 }  // namespace tambro

@@ -318,6 +318,21 @@ bool readListedRecord(TextReader& reader, GasDataRecord* record,
   }
 }
 
+std::string_view readListedRun(TextReader& reader, const MonthText& month) {
+  const std::string_view inBlock = reader.bufferedLines();
+  std::size_t length = 0;
+  std::size_t lines = 0;
+  // A stored line starts with its month, never with the white space that
+  // readListedRecord would pass over first.
+  while (const std::size_t line =
+             canonicalRecordLineLengthIn(inBlock.substr(length), month)) {
+    length += line;
+    ++lines;
+  }
+  reader.skipLines(length, lines);
+  return inBlock.substr(0, length);
+}
+
 bool readRecord(TextReader& reader, GasDataRecord* record) {
   std::size_t line = 0;
   for (;;) {

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "numbers/shortest_text.h"
+#include "report/canonical_record_line.h"
 #include "report/gas_data_file_format.h"
 #include "system/text_file_reader.h"
 
@@ -82,6 +83,13 @@ bool readRecord(TextReader& reader, GasDataRecord* record);
 // the same bytes.
 bool readListedRecord(TextReader& reader, GasDataRecord* record,
                       std::string_view* storedLine);
+
+// The lines from the reader's place on that readListedRecord would give one
+// after another as stored lines of records of `month`'s month and year,
+// taken all at once: as many as the block at hand holds, line ends
+// included, valid until the next read. Empty when the next line is no such
+// line; readListedRecord then reads it.
+std::string_view readListedRun(TextReader& reader, const MonthText& month);
 
 }  // namespace tambro
 

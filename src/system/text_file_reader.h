@@ -95,6 +95,12 @@ class TextReader {
   // Takes the first `count` characters of bufferedLines(), through its
   // first line end at most.
   void skip(std::size_t count);
+  // Takes the first `count` characters of bufferedLines(), which hold
+  // `lineEnds` line ends.
+  void skipLines(std::size_t count, std::size_t lineEnds) {
+    position_ += count;
+    lineEndsTaken_ += lineEnds;
+  }
 
  private:
   // Reads and decodes the next block once the last one is used up. False
