@@ -14,6 +14,10 @@ namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
 
+// The longest rest of a line that wholeLines() carries over to the next
+// block: far longer than any record line, and a small part of a block.
+constexpr std::size_t kLongestCarriedLine = 4 * 1024;
+
 }  // namespace
 
 std::optional<SystemFailure> ReadOnlyFile::open(const std::string& path) {
@@ -53,9 +57,12 @@ std::size_t ReadOnlyFile::readSome(char* buffer, std::size_t capacity) {
 }
 
 // The raw block has one byte more than a read: room for a CR carried over
-// from the last.
+// from the last. The text block has room for a block and for a line carried
+// over to its front.
 TextReader::TextReader(ByteSource& source)
-    : source_(source), raw_(kBufferSize + 1), buffer_(kBufferSize + 1) {}
+    : source_(source),
+      raw_(kBufferSize + 1),
+      buffer_(kLongestCarriedLine + kBufferSize + 1) {}
 
 void TextReader::skip(std::size_t count) {
   position_ += count;
@@ -66,20 +73,32 @@ void TextReader::skip(std::size_t count) {
 bool TextReader::refill() {
   while (position_ == decoded_) {
     if (textEnded_) return false;
-    std::size_t length = 0;
-    if (carriesReturn_) raw_[length++] = '\r';
-    const std::size_t got = source_.readSome(raw_.data() + length, kBufferSize);
-    if (got == 0) textEnded_ = true;
-    carriesReturn_ = false;
-    decodeBlock(length + got);
+    readBlock(0);
   }
   return true;
 }
 
+void TextReader::carryLineOver() {
+  const std::size_t rest = decoded_ - position_;
+  if (textEnded_ || rest > kLongestCarriedLine) return;
+  std::memmove(buffer_.data(), buffer_.data() + position_, rest);
+  readBlock(rest);
+}
+
+void TextReader::readBlock(std::size_t carried) {
+  std::size_t length = 0;
+  if (carriesReturn_) raw_[length++] = '\r';
+  const std::size_t got = source_.readSome(raw_.data() + length, kBufferSize);
+  if (got == 0) textEnded_ = true;
+  carriesReturn_ = false;
+  decodeBlock(length + got, carried);
+}
+
 // From the raw block into the text block: each CR LF becomes '\n', and the
 // text ends at the first 1Ah, after which the source is never read again.
-// A lone CR stays a character.
-void TextReader::decodeBlock(std::size_t length) {
+// A lone CR stays a character. The text goes after the `carried`
+// characters already at the block's front.
+void TextReader::decodeBlock(std::size_t length, std::size_t carried) {
   const char* const raw = raw_.data();
   if (const void* mark = std::memchr(raw, kEndOfFileMark, length)) {
     length = static_cast<std::size_t>(static_cast<const char*>(mark) - raw);
@@ -90,11 +109,10 @@ void TextReader::decodeBlock(std::size_t length) {
     --length;
   }
   char* const block = buffer_.data();
-  const std::size_t kept = decodeLineEnds(raw, length, block);
   position_ = 0;
-  decoded_ = kept;
+  decoded_ = carried + decodeLineEnds(raw, length, block + carried);
   linesEnd_ = 0;
-  for (std::size_t i = kept; i > 0; --i) {
+  for (std::size_t i = decoded_; i > 0; --i) {
     if (block[i - 1] == '\n') {
       linesEnd_ = i;
       break;

@@ -92,6 +92,14 @@ class TextReader {
     if (position_ >= linesEnd_) return {};
     return std::string_view(buffer_.data() + position_, linesEnd_ - position_);
   }
+  // bufferedLines(), except that when the block at hand holds no line end
+  // after the next character, the rest of it is first carried to the front
+  // of the next block: a line that runs past a block's end then lies whole
+  // in memory too, unless it is many times longer than a record line.
+  std::string_view wholeLines() {
+    if (position_ >= linesEnd_) carryLineOver();
+    return bufferedLines();
+  }
   // Takes the first `count` characters of bufferedLines(), through its
   // first line end at most.
   void skip(std::size_t count);
@@ -106,7 +114,11 @@ class TextReader {
   // Reads and decodes the next block once the last one is used up. False
   // at the end of the text.
   bool refill();
-  void decodeBlock(std::size_t length);
+  void carryLineOver();
+  // Reads the next block and decodes it after the first `carried`
+  // characters of the text block.
+  void readBlock(std::size_t carried);
+  void decodeBlock(std::size_t length, std::size_t carried);
 
   ByteSource& source_;
   std::vector<char> raw_;     // the bytes as read
