@@ -37,6 +37,9 @@ constexpr int kSequenceTimeoutMs = 300;
 // Output is gathered until the program waits; a page far larger than any
 // the dialogue writes goes out early.
 constexpr std::size_t kOutputBufferLimit = 64 * 1024;
+// A text this long is written as it is, without a copy into the buffer;
+// what the buffer holds goes out before it.
+constexpr std::size_t kWrittenAsItIs = 16 * 1024;
 
 long long monotonicMilliseconds() {
   timespec now{};
@@ -163,6 +166,14 @@ void TerminalConsole::restoreKeyboardMode() {
 }
 
 void TerminalConsole::write(std::string_view text) {
+  // A long text, such as a listing's run of lines as they stand in the
+  // file's block, goes out as it is rather than through the buffer.
+  if (text.size() >= kWrittenAsItIs) {
+    flushOutput();
+    followWritten(text);
+    writeOut(text);
+    return;
+  }
   screenPending_ += text;
   if (screenPending_.size() >= kOutputBufferLimit) flushOutput();
 }
@@ -244,13 +255,16 @@ TypedLine TerminalConsole::readDeviceLine(std::size_t capacity) {
 
 void TerminalConsole::feedPageModel() {
   if (screenPendingModelled_ == screenPending_.size()) return;
-  const std::string_view unmodelled =
-      std::string_view(screenPending_).substr(screenPendingModelled_);
-  if (page_)
-    followWrittenText(*page_, unmodelled);
-  else
-    plainCursor_->follow(unmodelled);
+  followWritten(
+      std::string_view(screenPending_).substr(screenPendingModelled_));
   screenPendingModelled_ = screenPending_.size();
+}
+
+void TerminalConsole::followWritten(std::string_view text) {
+  if (page_)
+    followWrittenText(*page_, text);
+  else
+    plainCursor_->follow(text);
 }
 
 void TerminalConsole::draw(const ScreenOperations& operations) {
@@ -262,14 +276,16 @@ void TerminalConsole::draw(const ScreenOperations& operations) {
 
 void TerminalConsole::flushOutput() {
   feedPageModel();
-  if (!screenPending_.empty()) {
-    // Cut short by a signal, the write may have left the cursor anywhere.
-    if (page_) guardLineEnd(kStandardOutput, true);
-    writeAll(kStandardOutput, screenPending_);
-    noteLineStart();
-  }
+  if (!screenPending_.empty()) writeOut(screenPending_);
   screenPending_.clear();
   screenPendingModelled_ = 0;
+}
+
+void TerminalConsole::writeOut(std::string_view bytes) {
+  // Cut short by a signal, the write may have left the cursor anywhere.
+  if (page_) guardLineEnd(kStandardOutput, true);
+  writeAll(kStandardOutput, bytes);
+  noteLineStart();
 }
 
 void TerminalConsole::noteLineStart() const {
