@@ -1,6 +1,7 @@
 #include "numbers/shortest_text.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace tambro {
 namespace {
@@ -95,6 +96,42 @@ char* writeShortest(char* out, const DecimalDigits& number) {
   *out++ = exponent < 0 ? '-' : '+';
   if (magnitude < 10) *out++ = '0';
   return std::to_chars(out, out + 3, magnitude).ptr;
+}
+
+char* writeShortestOfFixed(char* out, std::string_view text) {
+  // Trailing decimal zeros go, and the point with the last of them.
+  if (const std::size_t point = text.find('.');
+      point != std::string_view::npos) {
+    const std::size_t last = text.find_last_not_of('0');
+    text = text.substr(0, last == point ? point : last + 1);
+    if (last != point) {
+      // Some decimals are left, at most three: the fixed form is then
+      // never longer than the scientific one ("0.001" against "1e-03"),
+      // and a tie goes to it.
+      std::memcpy(out, text.data(), text.size());
+      return out + text.size();
+    }
+  }
+  // A whole number is written as it stands until its trailing zeros make
+  // the scientific form shorter: five of them after one digit ("1e+05"),
+  // six after more. Zero has no digit but its own.
+  const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+  const std::size_t lastNonZero = text.find_last_not_of('0');
+  if (lastNonZero == std::string_view::npos || lastNonZero < sign) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+  }
+  const std::size_t zeros = text.size() - 1 - lastNonZero;
+  const std::size_t significant = lastNonZero + 1 - sign;
+  if (zeros <= (significant > 1 ? 5u : 4u)) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+  }
+  DecimalDigits number;
+  number.negative = sign == 1;
+  for (const char c : text.substr(sign))
+    number.digits = number.digits * 10 + static_cast<std::uint64_t>(c - '0');
+  return writeShortest(out, number);
 }
 
 }  // namespace tambro
