@@ -5,8 +5,8 @@
 // every record read must show the same text after it is written and read
 // back again. A number field reads as the number grammar reads its text,
 // the listing's copied lines and runs of lines are the formatter's, exact
-// digits give the shortest text, and what the listing shows of a header
-// line acts on no terminal.
+// digits and the CSV export's numbers taken as text give the shortest
+// text, and what the listing shows of a header line acts on no terminal.
 #include <bit>
 #include <charconv>
 #include <cstddef>
@@ -196,6 +196,45 @@ void checkDigitsAsToChars(const std::string& bytes) {
   }
 }
 
+// The CSV export's steps are readRecordStep's, and a number it takes as
+// the formatter's text gives the shortest text that std::to_chars writes
+// for the value read.
+void checkExportedAsRead(const std::string& bytes, std::size_t chunk) {
+  MemorySource readSource(bytes, chunk);
+  MemorySource exportedSource(bytes, chunk);
+  TextReader read(readSource);
+  TextReader exported(exportedSource);
+  GasDataRecord record;
+  tambro::ExportedRecord exportedRecord;
+  std::size_t line = 0;
+  std::size_t exportedLine = 0;
+  for (;;) {
+    const tambro::RecordStep step =
+        tambro::readRecordStep(read, &record, &line);
+    FUZZ_CHECK(step == tambro::readExportedRecordStep(exported, &exportedRecord,
+                                                      &exportedLine));
+    FUZZ_CHECK(line == exportedLine);
+    if (step == tambro::RecordStep::End) return;
+    if (step != tambro::RecordStep::Record || !exportedRecord.textsGiven)
+      continue;
+    const tambro::CalendarDate& date = exportedRecord.record.date;
+    FUZZ_CHECK(date.month == record.date.month && date.day == record.date.day &&
+               date.year == record.date.year);
+    for (std::size_t i = 0; i < exportedRecord.texts.size(); ++i) {
+      char shortest[64];
+      char expected[64];
+      const char* end =
+          tambro::writeShortestOfFixed(shortest, exportedRecord.texts[i]);
+      const char* expectedEnd =
+          std::to_chars(expected, expected + sizeof expected,
+                        record.*tambro::kRecordNumberFields[i].value)
+              .ptr;
+      FUZZ_CHECK(std::string_view(shortest, end - shortest) ==
+                 std::string_view(expected, expectedEnd - expected));
+    }
+  }
+}
+
 // What the listing shows of a header line holds no byte that acts on the
 // terminal or the printer: no control but the line end, and under UTF-8
 // only well-formed characters, none of them a C1 control.
@@ -249,6 +288,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   checkMonthListedAsFormatted(bytes, kAllAtOnce, request);
   if (size > 0) checkMonthListedAsFormatted(bytes, 1 + data[0] % 128, request);
   checkDigitsAsToChars(bytes);
+  checkExportedAsRead(bytes, kAllAtOnce);
+  if (size > 0) checkExportedAsRead(bytes, 1 + data[0] % 128);
   checkFieldAsTheGrammar(std::string_view(bytes).substr(0, 64));
   return 0;
 }

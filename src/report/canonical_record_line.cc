@@ -112,6 +112,8 @@ struct FixedLayout {
   // each room.
   std::uint64_t wholeRooms = 0;
   std::uint64_t wholeRoomEnds = 0;
+  // Just past each field's text.
+  int fieldEnds[std::size(kRecordNumberFields)] = {};
   int length = 0;
 };
 
@@ -122,6 +124,7 @@ constexpr std::uint64_t bitsFrom(int first, int count) {
 constexpr FixedLayout kFixedLayout = [] {
   FixedLayout layout;
   int at = 0;
+  int index = 0;
   for (const RecordNumberField& field : kRecordNumberFields) {
     const int gap = static_cast<int>(field.gapBefore.size());
     const int decimals = field.precision;
@@ -136,6 +139,7 @@ constexpr FixedLayout kFixedLayout = [] {
       layout.decimals |= bitsFrom(at + 1, decimals);
       at += 1 + decimals;
     }
+    layout.fieldEnds[index++] = at;
   }
   layout.length = at;
   return layout;
@@ -272,6 +276,37 @@ std::size_t canonicalRecordLineLength(std::string_view lines,
   date->month = static_cast<std::uint8_t>(fields.month);
   date->day = static_cast<std::uint8_t>(fields.day);
   date->year = static_cast<std::uint16_t>(fields.year);
+  return length;
+}
+
+std::size_t canonicalRecordLineLength(std::string_view lines,
+                                      CalendarDate* date,
+                                      RecordNumberTexts* numbers) {
+  const std::size_t length = canonicalRecordLineLength(lines, date);
+  if (length == 0) return 0;
+  // Each number is the text up to the next space or the line end. When the
+  // numbers take the fixed stretch, as they take it whenever no field is
+  // wider than its width, each one's end is known, and its start is after
+  // the last space before that.
+  const char* at = lines.data();
+  while (*at != ' ') ++at;  // past the date, which holds no space
+  const char* const lineEnd = lines.data() + length - 1;
+  if (lineEnd - at == kFixedLayout.length) {
+    for (std::size_t i = 0; i < numbers->size(); ++i) {
+      const char* const end = at + kFixedLayout.fieldEnds[i];
+      const char* start = end;
+      while (start[-1] != ' ') --start;
+      (*numbers)[i] =
+          std::string_view(start, static_cast<std::size_t>(end - start));
+    }
+    return length;
+  }
+  for (std::string_view& number : *numbers) {
+    while (*at == ' ') ++at;
+    const char* const start = at;
+    while (*at != ' ' && *at != '\n') ++at;
+    number = std::string_view(start, static_cast<std::size_t>(at - start));
+  }
   return length;
 }
 

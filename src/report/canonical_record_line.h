@@ -6,11 +6,13 @@
 #ifndef TAMBRO_REPORT_CANONICAL_RECORD_LINE_H_
 #define TAMBRO_REPORT_CANONICAL_RECORD_LINE_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "calendar_date.h"
+#include "report/gas_data_file_format.h"
 
 namespace tambro {
 
@@ -26,6 +28,17 @@ namespace tambro {
 // formatter's text; it is then simply formatted.
 std::size_t canonicalRecordLineLength(std::string_view lines,
                                       CalendarDate* date);
+
+// The text of each number of a line that canonicalRecordLineLength takes,
+// without the spaces before it: "%W.Pf"'s text less its padding.
+using RecordNumberTexts =
+    std::array<std::string_view, std::size(kRecordNumberFields)>;
+
+// canonicalRecordLineLength that also gives, for a line it takes, the text
+// of each of its numbers, within `lines`.
+std::size_t canonicalRecordLineLength(std::string_view lines,
+                                      CalendarDate* date,
+                                      RecordNumberTexts* numbers);
 
 // The month and year of a listing as a record line's text holds them
 // around the day: "3-" before it and "-1991" after it for March 1991.

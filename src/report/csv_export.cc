@@ -77,21 +77,25 @@ class RowBlock {
   }
 
   void writeRow(const GasDataRecord& record, const RecordDigits& digits) {
-    char* out = block_.data() + used_;
-    // Short names, as most are, go in one copy of fixed size; the date
-    // overwrites what is copied past them.
-    if (namesLength_ <= kShortNames)
-      std::memcpy(out, names_.data(), kShortNames);
-    else
-      std::memcpy(out, names_.data(), namesLength_);
-    out = writeIsoDate(out + namesLength_, record.date);
+    char* out = writeNames(block_.data() + used_);
+    out = writeIsoDate(out, record.date);
     for (std::size_t i = 0; i < std::size(kRecordNumberFields); ++i) {
       *out++ = ',';
       out = writeNumber(out, record.*kRecordNumberFields[i].value, digits[i]);
     }
-    std::memcpy(out, kRowEnd.data(), kRowEnd.size());
-    used_ = static_cast<std::size_t>(out + kRowEnd.size() - block_.data());
-    if (used_ >= kOutputBlock) flush();
+    endRow(out);
+  }
+
+  // A row of a line that is already the formatter's text, its numbers
+  // written from their text.
+  void writeRow(const CalendarDate& date, const RecordNumberTexts& numbers) {
+    char* out = writeNames(block_.data() + used_);
+    out = writeIsoDate(out, date);
+    for (const std::string_view number : numbers) {
+      *out++ = ',';
+      out = writeShortestOfFixed(out, number);
+    }
+    endRow(out);
   }
 
   void flush() {
@@ -101,6 +105,22 @@ class RowBlock {
 
  private:
   static constexpr std::size_t kShortNames = 32;
+
+  // Short names, as most are, go in one copy of fixed size; the date
+  // overwrites what is copied past them.
+  char* writeNames(char* out) const {
+    if (namesLength_ <= kShortNames)
+      std::memcpy(out, names_.data(), kShortNames);
+    else
+      std::memcpy(out, names_.data(), namesLength_);
+    return out + namesLength_;
+  }
+
+  void endRow(char* out) {
+    std::memcpy(out, kRowEnd.data(), kRowEnd.size());
+    used_ = static_cast<std::size_t>(out + kRowEnd.size() - block_.data());
+    if (used_ >= kOutputBlock) flush();
+  }
 
   CsvSink& sink_;
   std::vector<char> names_;  // at least kShortNames bytes
@@ -192,13 +212,15 @@ void writeCsv(TextReader& reader, CsvSink& sink,
 
   sink.write(std::string(kHeaderRow) + std::string(kRowEnd));
   RowBlock rows(sink, names);
-  GasDataRecord record;
-  RecordDigits digits;
+  ExportedRecord exported;
   std::size_t line = 0;
   for (;;) {
-    switch (readRecordStep(reader, &record, &digits, &line)) {
+    switch (readExportedRecordStep(reader, &exported, &line)) {
       case RecordStep::Record:
-        rows.writeRow(record, digits);
+        if (exported.textsGiven)
+          rows.writeRow(exported.record.date, exported.texts);
+        else
+          rows.writeRow(exported.record, exported.digits);
         break;
       case RecordStep::NotARecord:
         // The sink hears of the rows before the line first.

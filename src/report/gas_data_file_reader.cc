@@ -292,6 +292,23 @@ RecordStep readRecordStep(TextReader& reader, GasDataRecord* record,
   return step;
 }
 
+RecordStep readExportedRecordStep(TextReader& reader, ExportedRecord* exported,
+                                  std::size_t* line) {
+  skipSpace(reader);
+  *line = reader.lineNumber();
+  if (reader.peek() == kEnd) return RecordStep::End;
+  const std::string_view inBlock = reader.wholeLines();
+  if (const std::size_t length = canonicalRecordLineLength(
+          inBlock, &exported->record.date, &exported->texts)) {
+    exported->textsGiven = true;
+    reader.skip(length);
+    return RecordStep::Record;
+  }
+  // Nothing of the line has been taken: it is read the way of every record.
+  exported->textsGiven = false;
+  return readRecordStep(reader, &exported->record, &exported->digits, line);
+}
+
 bool readListedRecord(TextReader& reader, GasDataRecord* record,
                       std::string_view* storedLine) {
   for (;;) {

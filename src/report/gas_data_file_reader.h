@@ -69,6 +69,22 @@ using RecordDigits =
 RecordStep readRecordStep(TextReader& reader, GasDataRecord* record,
                           RecordDigits* digits, std::size_t* line);
 
+// A record as the CSV export takes it: a line that is already the
+// formatter's text (canonicalRecordLineLength) gives the text of its
+// numbers, valid until the next read, and only its date is read; any other
+// record gives its values and their digits as read.
+struct ExportedRecord {
+  GasDataRecord record;  // only the date, when the texts are given
+  bool textsGiven = false;
+  RecordNumberTexts texts;
+  RecordDigits digits;
+};
+
+// readRecordStep for the CSV export: the same steps and line numbers, the
+// record as ExportedRecord gives it.
+RecordStep readExportedRecordStep(TextReader& reader, ExportedRecord* exported,
+                                  std::size_t* line);
+
 // Reads the next whole record into `record`, passing over the lines that
 // are not records as readRecordStep does. False at the end of the file;
 // `record` is then unchanged.
