@@ -98,6 +98,12 @@ class RowBlock {
     endRow(out);
   }
 
+  // A text of its own, such as the header row, in the block before the rows.
+  void writeText(std::string_view text) {
+    std::memcpy(block_.data() + used_, text.data(), text.size());
+    used_ += text.size();
+  }
+
   void flush() {
     if (used_ > 0) sink_.write(std::string_view(block_.data(), used_));
     used_ = 0;
@@ -119,7 +125,16 @@ class RowBlock {
   void endRow(char* out) {
     std::memcpy(out, kRowEnd.data(), kRowEnd.size());
     used_ = static_cast<std::size_t>(out + kRowEnd.size() - block_.data());
-    if (used_ >= kOutputBlock) flush();
+    if (used_ >= kOutputBlock) flushWholeBlock();
+  }
+
+  // The block goes out as exactly kOutputBlock bytes, the rest of its last
+  // row kept for the next: writes of whole pages, at whole pages of a file,
+  // cost the system less than writes that end within a page.
+  void flushWholeBlock() {
+    sink_.write(std::string_view(block_.data(), kOutputBlock));
+    used_ -= kOutputBlock;
+    std::memmove(block_.data(), block_.data() + kOutputBlock, used_);
   }
 
   CsvSink& sink_;
@@ -210,8 +225,9 @@ void writeCsv(TextReader& reader, CsvSink& sink,
     names += ',';
   }
 
-  sink.write(std::string(kHeaderRow) + std::string(kRowEnd));
   RowBlock rows(sink, names);
+  rows.writeText(kHeaderRow);
+  rows.writeText(kRowEnd);
   ExportedRecord exported;
   std::size_t line = 0;
   for (;;) {
