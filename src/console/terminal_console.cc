@@ -40,6 +40,10 @@ constexpr std::size_t kOutputBufferLimit = 64 * 1024;
 // A text this long is written as it is, without a copy into the buffer;
 // what the buffer holds goes out before it.
 constexpr std::size_t kWrittenAsItIs = 16 * 1024;
+// The page of a file that writes are best to end at; a long text is far
+// longer, so a write of it always sends most of it.
+constexpr std::size_t kOutputPage = 4096;
+static_assert(kWrittenAsItIs > kOutputPage);
 
 long long monotonicMilliseconds() {
   timespec now{};
@@ -117,6 +121,10 @@ TerminalConsole::TerminalConsole()
       cells_(characterSet_ == CharacterSet::Utf8) {
   installTerminalSignalGuard();
   outputIsTerminal_ = isatty(kStandardOutput) == 1;
+  // Where in its file the output starts, for the writes that end at its
+  // pages; anywhere but a file, a start of 0 does no harm.
+  if (const off_t start = lseek(kStandardOutput, 0, SEEK_CUR); start > 0)
+    outputOffset_ = static_cast<std::size_t>(start);
   controlSequences_ = termTakesSequences();
   if (isatty(kStandardInput) == 1) setKeyboardMode();
   window_ = windowSize();
@@ -169,13 +177,30 @@ void TerminalConsole::write(std::string_view text) {
   // A long text, such as a listing's run of lines as they stand in the
   // file's block, goes out as it is rather than through the buffer.
   if (text.size() >= kWrittenAsItIs) {
-    flushOutput();
-    followWritten(text);
-    writeOut(text);
+    writeLong(text);
     return;
   }
   screenPending_ += text;
   if (screenPending_.size() >= kOutputBufferLimit) flushOutput();
+}
+
+void TerminalConsole::writeLong(std::string_view text) {
+  feedPageModel();
+  followWritten(text);
+  if (page_) {
+    flushOutput();
+    writeOut(text);
+    return;
+  }
+  // Into a file, the write goes with what the buffer holds and ends at a
+  // page of the file, the text's last part kept in the buffer: writes of
+  // whole pages cost the system less than writes that end within a page.
+  const std::size_t end = outputOffset_ + screenPending_.size() + text.size();
+  const std::size_t sent = text.size() - end % kOutputPage;
+  writeAll(kStandardOutput, screenPending_, text.substr(0, sent));
+  outputOffset_ += screenPending_.size() + sent;
+  screenPending_.assign(text.substr(sent));
+  screenPendingModelled_ = screenPending_.size();
 }
 
 void TerminalConsole::writeError(std::string_view text) {
@@ -285,6 +310,7 @@ void TerminalConsole::writeOut(std::string_view bytes) {
   // Cut short by a signal, the write may have left the cursor anywhere.
   if (page_) guardLineEnd(kStandardOutput, true);
   writeAll(kStandardOutput, bytes);
+  outputOffset_ += bytes.size();
   noteLineStart();
 }
 

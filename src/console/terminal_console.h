@@ -68,6 +68,7 @@ class TerminalConsole : public ConsoleScreen {
   // The page model, or the plain cursor, follows text on its way out.
   void followWritten(std::string_view text);
   void writeOut(std::string_view bytes);
+  void writeLong(std::string_view text);
   void draw(const ScreenOperations& operations);
   bool drawsWithSequences() const { return page_ && controlSequences_; }
   // Pages without control sequences: on a terminal that takes none, and
@@ -116,6 +117,7 @@ class TerminalConsole : public ConsoleScreen {
 
   std::string screenPending_;
   std::size_t screenPendingModelled_ = 0;  // how much of it the model took
+  std::size_t outputOffset_ = 0;  // of standard output in its file, if one
   // The page as it stands, while standard output is a terminal; the
   // cursor of the plain layout, while it is not.
   std::optional<PageModel> page_;
