@@ -4,9 +4,9 @@
 // one read or a byte at a time, keep each header line within its room, and
 // every record read must show the same text after it is written and read
 // back again. A number field reads as the number grammar reads its text,
-// the listing's copied lines are the formatter's, exact digits give the
-// shortest text, and what the listing shows of a header line acts on no
-// terminal.
+// the listing's copied lines and runs of lines are the formatter's, exact
+// digits and the CSV export's numbers taken as text give the shortest
+// text, and what the listing shows of a header line acts on no terminal.
 #include <bit>
 #include <charconv>
 #include <cstddef>
@@ -21,6 +21,7 @@
 #include "numbers/shortest_text.h"
 #include "report/gas_data_file_format.h"
 #include "report/gas_data_file_reader.h"
+#include "report/monthly_listing.h"
 #include "testing/memory_source.h"
 #include "text/printable_text.h"
 #include "text/utf8.h"
@@ -136,6 +137,37 @@ void checkListedAsFormatted(const std::string& bytes, std::size_t chunk) {
   }
 }
 
+// The screen listing of a month, which shows runs of such lines straight
+// from the reader's block, shows what formatting every record of the month
+// shows and stops at the same record of another month, whatever the read
+// size.
+void checkMonthListedAsFormatted(const std::string& bytes, std::size_t chunk,
+                                 const tambro::ListingRequest& request) {
+  MemorySource formattedSource(bytes, chunk);
+  TextReader formatted(formattedSource);
+  std::string ignored;
+  tambro::readHeaderLines(formatted, &ignored, &ignored, &ignored);
+  std::string expected;
+  bool expectedComplete = true;
+  GasDataRecord record;
+  while (tambro::readRecord(formatted, &record)) {
+    if (record.date.month != static_cast<std::uint8_t>(request.month) ||
+        record.date.year != static_cast<std::uint16_t>(request.year)) {
+      expectedComplete = false;
+      break;
+    }
+    expected += tambro::formatRecordLine(record) + "\n";
+  }
+  MemorySource listedSource(bytes, chunk);
+  TextReader listed(listedSource);
+  tambro::readHeaderLines(listed, &ignored, &ignored, &ignored);
+  std::string shown;
+  const bool complete = tambro::showMonthLines(
+      listed, request, [&](std::string_view text) { shown += text; });
+  FUZZ_CHECK(complete == expectedComplete);
+  FUZZ_CHECK(shown == expected);
+}
+
 // Where the reader hands out a number's digits as exact, their shortest
 // text is the one std::to_chars writes for the value read.
 void checkDigitsAsToChars(const std::string& bytes) {
@@ -154,6 +186,45 @@ void checkDigitsAsToChars(const std::string& bytes) {
       char shortest[tambro::kMaxShortestLength];
       char expected[64];
       const char* end = tambro::writeShortest(shortest, digits[i].digits);
+      const char* expectedEnd =
+          std::to_chars(expected, expected + sizeof expected,
+                        record.*tambro::kRecordNumberFields[i].value)
+              .ptr;
+      FUZZ_CHECK(std::string_view(shortest, end - shortest) ==
+                 std::string_view(expected, expectedEnd - expected));
+    }
+  }
+}
+
+// The CSV export's steps are readRecordStep's, and a number it takes as
+// the formatter's text gives the shortest text that std::to_chars writes
+// for the value read.
+void checkExportedAsRead(const std::string& bytes, std::size_t chunk) {
+  MemorySource readSource(bytes, chunk);
+  MemorySource exportedSource(bytes, chunk);
+  TextReader read(readSource);
+  TextReader exported(exportedSource);
+  GasDataRecord record;
+  tambro::ExportedRecord exportedRecord;
+  std::size_t line = 0;
+  std::size_t exportedLine = 0;
+  for (;;) {
+    const tambro::RecordStep step =
+        tambro::readRecordStep(read, &record, &line);
+    FUZZ_CHECK(step == tambro::readExportedRecordStep(exported, &exportedRecord,
+                                                      &exportedLine));
+    FUZZ_CHECK(line == exportedLine);
+    if (step == tambro::RecordStep::End) return;
+    if (step != tambro::RecordStep::Record || !exportedRecord.textsGiven)
+      continue;
+    const tambro::CalendarDate& date = exportedRecord.record.date;
+    FUZZ_CHECK(date.month == record.date.month && date.day == record.date.day &&
+               date.year == record.date.year);
+    for (std::size_t i = 0; i < exportedRecord.texts.size(); ++i) {
+      char shortest[64];
+      char expected[64];
+      const char* end =
+          tambro::writeShortestOfFixed(shortest, exportedRecord.texts[i]);
       const char* expectedEnd =
           std::to_chars(expected, expected + sizeof expected,
                         record.*tambro::kRecordNumberFields[i].value)
@@ -208,7 +279,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   for (const GasDataRecord& record : whole.records) checkRoundTrip(record);
   checkListedAsFormatted(bytes, kAllAtOnce);
   if (size > 0) checkListedAsFormatted(bytes, 1 + data[0] % 128);
+  // The month of the first record, as a listing of a file mostly asks.
+  tambro::ListingRequest request{"file", true, 3, 1991};
+  if (!whole.records.empty()) {
+    request.month = whole.records.front().date.month;
+    request.year = whole.records.front().date.year;
+  }
+  checkMonthListedAsFormatted(bytes, kAllAtOnce, request);
+  if (size > 0) checkMonthListedAsFormatted(bytes, 1 + data[0] % 128, request);
   checkDigitsAsToChars(bytes);
+  checkExportedAsRead(bytes, kAllAtOnce);
+  if (size > 0) checkExportedAsRead(bytes, 1 + data[0] % 128);
   checkFieldAsTheGrammar(std::string_view(bytes).substr(0, 64));
   return 0;
 }

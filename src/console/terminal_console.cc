@@ -37,6 +37,13 @@ constexpr int kSequenceTimeoutMs = 300;
 // Output is gathered until the program waits; a page far larger than any
 // the dialogue writes goes out early.
 constexpr std::size_t kOutputBufferLimit = 64 * 1024;
+// A text this long is written as it is, without a copy into the buffer;
+// what the buffer holds goes out before it.
+constexpr std::size_t kWrittenAsItIs = 16 * 1024;
+// The page of a file that writes are best to end at; a long text is far
+// longer, so a write of it always sends most of it.
+constexpr std::size_t kOutputPage = 4096;
+static_assert(kWrittenAsItIs > kOutputPage);
 
 long long monotonicMilliseconds() {
   timespec now{};
@@ -114,6 +121,10 @@ TerminalConsole::TerminalConsole()
       cells_(characterSet_ == CharacterSet::Utf8) {
   installTerminalSignalGuard();
   outputIsTerminal_ = isatty(kStandardOutput) == 1;
+  // Where in its file the output starts, for the writes that end at its
+  // pages; anywhere but a file, a start of 0 does no harm.
+  if (const off_t start = lseek(kStandardOutput, 0, SEEK_CUR); start > 0)
+    outputOffset_ = static_cast<std::size_t>(start);
   controlSequences_ = termTakesSequences();
   if (isatty(kStandardInput) == 1) setKeyboardMode();
   window_ = windowSize();
@@ -163,8 +174,33 @@ void TerminalConsole::restoreKeyboardMode() {
 }
 
 void TerminalConsole::write(std::string_view text) {
+  // A long text, such as a listing's run of lines as they stand in the
+  // file's block, goes out as it is rather than through the buffer.
+  if (text.size() >= kWrittenAsItIs) {
+    writeLong(text);
+    return;
+  }
   screenPending_ += text;
   if (screenPending_.size() >= kOutputBufferLimit) flushOutput();
+}
+
+void TerminalConsole::writeLong(std::string_view text) {
+  feedPageModel();
+  followWritten(text);
+  if (page_) {
+    flushOutput();
+    writeOut(text);
+    return;
+  }
+  // Into a file, the write goes with what the buffer holds and ends at a
+  // page of the file, the text's last part kept in the buffer: writes of
+  // whole pages cost the system less than writes that end within a page.
+  const std::size_t end = outputOffset_ + screenPending_.size() + text.size();
+  const std::size_t sent = text.size() - end % kOutputPage;
+  writeAll(kStandardOutput, screenPending_, text.substr(0, sent));
+  outputOffset_ += screenPending_.size() + sent;
+  screenPending_.assign(text.substr(sent));
+  screenPendingModelled_ = screenPending_.size();
 }
 
 void TerminalConsole::writeError(std::string_view text) {
@@ -244,13 +280,16 @@ TypedLine TerminalConsole::readDeviceLine(std::size_t capacity) {
 
 void TerminalConsole::feedPageModel() {
   if (screenPendingModelled_ == screenPending_.size()) return;
-  const std::string_view unmodelled =
-      std::string_view(screenPending_).substr(screenPendingModelled_);
-  if (page_)
-    followWrittenText(*page_, unmodelled);
-  else
-    plainCursor_->follow(unmodelled);
+  followWritten(
+      std::string_view(screenPending_).substr(screenPendingModelled_));
   screenPendingModelled_ = screenPending_.size();
+}
+
+void TerminalConsole::followWritten(std::string_view text) {
+  if (page_)
+    followWrittenText(*page_, text);
+  else
+    plainCursor_->follow(text);
 }
 
 void TerminalConsole::draw(const ScreenOperations& operations) {
@@ -262,14 +301,17 @@ void TerminalConsole::draw(const ScreenOperations& operations) {
 
 void TerminalConsole::flushOutput() {
   feedPageModel();
-  if (!screenPending_.empty()) {
-    // Cut short by a signal, the write may have left the cursor anywhere.
-    if (page_) guardLineEnd(kStandardOutput, true);
-    writeAll(kStandardOutput, screenPending_);
-    noteLineStart();
-  }
+  if (!screenPending_.empty()) writeOut(screenPending_);
   screenPending_.clear();
   screenPendingModelled_ = 0;
+}
+
+void TerminalConsole::writeOut(std::string_view bytes) {
+  // Cut short by a signal, the write may have left the cursor anywhere.
+  if (page_) guardLineEnd(kStandardOutput, true);
+  writeAll(kStandardOutput, bytes);
+  outputOffset_ += bytes.size();
+  noteLineStart();
 }
 
 void TerminalConsole::noteLineStart() const {

@@ -61,10 +61,14 @@ class TerminalConsole : public ConsoleScreen {
   void setKeyboardMode();
   void restoreKeyboardMode();
 
-  // Output. Screen text is gathered until the program waits; the page
-  // model is told the text on its way out, and the screen operations as
-  // they are drawn.
+  // Output. Screen text is gathered until the program waits, a long text
+  // written at once; the page model is told the text on its way out, and
+  // the screen operations as they are drawn.
   void feedPageModel();
+  // The page model, or the plain cursor, follows text on its way out.
+  void followWritten(std::string_view text);
+  void writeOut(std::string_view bytes);
+  void writeLong(std::string_view text);
   void draw(const ScreenOperations& operations);
   bool drawsWithSequences() const { return page_ && controlSequences_; }
   // Pages without control sequences: on a terminal that takes none, and
@@ -113,6 +117,7 @@ class TerminalConsole : public ConsoleScreen {
 
   std::string screenPending_;
   std::size_t screenPendingModelled_ = 0;  // how much of it the model took
+  std::size_t outputOffset_ = 0;  // of standard output in its file, if one
   // The page as it stands, while standard output is a terminal; the
   // cursor of the plain layout, while it is not.
   std::optional<PageModel> page_;

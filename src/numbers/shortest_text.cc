@@ -97,4 +97,45 @@ char* writeShortest(char* out, const DecimalDigits& number) {
   return std::to_chars(out, out + 3, magnitude).ptr;
 }
 
+char* writeShortestOfFixed(char* out, std::string_view text) {
+  // The texts are a few characters long: loops of their own do better
+  // than calls of memchr and memcpy.
+  const auto copy = [&out](std::string_view part) {
+    for (const char c : part) *out++ = c;
+    return out;
+  };
+  std::size_t end = text.size();
+  // The point, if any, stands before the last one to three characters.
+  std::size_t point = 0;
+  for (std::size_t decimals = 1; decimals <= 3 && decimals < end; ++decimals)
+    if (text[end - 1 - decimals] == '.') point = end - 1 - decimals;
+  if (point > 0) {
+    // Trailing decimal zeros go, and the point with the last of them.
+    while (text[end - 1] == '0') --end;
+    if (end - 1 > point) {
+      // Some decimals are left, at most three: the fixed form is then
+      // never longer than the scientific one ("0.001" against "1e-03"),
+      // and a tie goes to it.
+      return copy(text.substr(0, end));
+    }
+    end = point;
+  }
+  // A whole number is written as it stands until its trailing zeros make
+  // the scientific form shorter: five of them after one digit ("1e+05"),
+  // six after more. Zero has no digit but its own.
+  const std::size_t sign = end > 0 && text[0] == '-' ? 1 : 0;
+  std::size_t significantEnd = end;
+  while (significantEnd > sign && text[significantEnd - 1] == '0')
+    --significantEnd;
+  const std::size_t zeros = end - significantEnd;
+  const std::size_t significant = significantEnd - sign;
+  if (significant == 0 || zeros <= (significant > 1 ? 5u : 4u))
+    return copy(text.substr(0, end));
+  DecimalDigits number;
+  number.negative = sign == 1;
+  for (const char c : text.substr(sign, end - sign))
+    number.digits = number.digits * 10 + static_cast<std::uint64_t>(c - '0');
+  return writeShortest(out, number);
+}
+
 }  // namespace tambro

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace tambro {
 
@@ -33,6 +34,14 @@ inline constexpr std::size_t kMaxShortestLength = 22;
 // kShortestExactLimit and decimals from 0 to 30. The result is the end of
 // the text.
 char* writeShortest(char* out, const DecimalDigits& number);
+
+// writeShortest for the number of `text`, written as "%.Nf" writes it
+// with N at most 3: an optional '-', the whole digits (no leading zero but
+// a lone 0), then for N > 0 the point and N decimals; at most 15 digits in
+// all. The shortest text is then mostly that text less its trailing
+// decimal zeros, copied; only a whole number that ends in many zeros
+// ("100000", "1e+05") is written from its digits.
+char* writeShortestOfFixed(char* out, std::string_view text);
 
 }  // namespace tambro
 

@@ -4,8 +4,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tambro {
@@ -63,6 +65,63 @@ TEST(ShortestTextTest, WritesWhatToCharsWritesForTheDouble) {
                                random() % 4 == 0};
     ASSERT_EQ(shortest(number), reference(number))
         << digits << " 10^-" << number.decimals;
+  }
+}
+
+// The text "%.Nf" writes, with N from 0 to 3, gives what std::to_chars
+// writes for the double it reads as: texts of readings, of whole numbers
+// with many trailing zeros, of zeros and of negative zero, up to 15 digits.
+TEST(ShortestTextTest, WritesFromFixedTextWhatToCharsWritesForTheDouble) {
+  const auto check = [](double value, int precision) {
+    char text[64];
+    const int length =
+        std::snprintf(text, sizeof text, "%.*f", precision, value);
+    const std::string_view fixed(text, static_cast<std::size_t>(length));
+    double read = 0;
+    std::from_chars(fixed.data(), fixed.data() + fixed.size(), read);
+    char expected[64];
+    char written[64];
+    EXPECT_EQ(
+        std::string_view(written, writeShortestOfFixed(written, fixed)),
+        std::string_view(
+            expected,
+            std::to_chars(expected, expected + sizeof expected, read).ptr))
+        << fixed;
+  };
+  for (const double value : {0.0,
+                             -0.0,
+                             1.0,
+                             10.0,
+                             10000.0,
+                             -10000.0,
+                             100000.0,
+                             -100000.0,
+                             120000.0,
+                             1000000.0,
+                             1200000.0,
+                             9000000.0,
+                             90000000000000.0,
+                             0.001,
+                             0.05,
+                             0.5,
+                             -0.5,
+                             1.5,
+                             12.25,
+                             0.0004,
+                             123456789012.0})
+    for (int precision = 0; precision <= 3; ++precision)
+      check(value, precision);
+
+  std::mt19937_64 random(36);
+  for (int i = 0; i < 40000; ++i) {
+    const int precision = static_cast<int>(random() % 4);
+    const int wholeDigits = static_cast<int>(random() % (16 - precision));
+    double value = static_cast<double>(random() % 1000000000000000) /
+                   std::pow(10.0, 15 - wholeDigits);
+    if (random() % 3 == 0)  // a few digits and then zeros
+      value = std::floor(value / std::pow(10.0, wholeDigits / 2)) *
+              std::pow(10.0, wholeDigits / 2);
+    check(random() % 4 == 0 ? -value : value, precision);
   }
 }
 

@@ -1,6 +1,5 @@
 #include "report/canonical_record_line.h"
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 
@@ -9,6 +8,7 @@
 #endif
 
 #include "numbers/decimal_number.h"
+#include "numbers/fixed_point_text.h"
 #include "report/gas_data_file_format.h"
 
 namespace tambro {
@@ -107,9 +107,13 @@ struct FixedLayout {
   std::uint64_t gaps = 0;      // the spaces between the fields
   std::uint64_t points = 0;    // the decimal points
   std::uint64_t decimals = 0;  // the digits after them
-  // Per field, the room of its sign and whole digits: right-aligned in it,
-  // with spaces before them.
-  std::uint64_t wholeRooms[std::size(kRecordNumberFields)] = {};
+  // Every field's room of its sign and whole digits, which stand
+  // right-aligned in it with spaces before them; and the last place of
+  // each room.
+  std::uint64_t wholeRooms = 0;
+  std::uint64_t wholeRoomEnds = 0;
+  // Just past each field's text.
+  int fieldEnds[std::size(kRecordNumberFields)] = {};
   int length = 0;
 };
 
@@ -127,19 +131,22 @@ constexpr FixedLayout kFixedLayout = [] {
     const int wholeRoom = field.width - (decimals > 0 ? decimals + 1 : 0);
     layout.gaps |= bitsFrom(at, gap);
     at += gap;
-    layout.wholeRooms[index++] = bitsFrom(at, wholeRoom);
+    layout.wholeRooms |= bitsFrom(at, wholeRoom);
+    layout.wholeRoomEnds |= bitsFrom(at + wholeRoom - 1, 1);
     at += wholeRoom;
     if (decimals > 0) {
       layout.points |= bitsFrom(at, 1);
       layout.decimals |= bitsFrom(at + 1, decimals);
       at += 1 + decimals;
     }
+    layout.fieldEnds[index++] = at;
   }
   layout.length = at;
   return layout;
 }();
-static_assert(kFixedLayout.length > 16 && kFixedLayout.length <= 64,
-              "the fixed stretch fits one mask and one load is not enough");
+// Four loads of sixteen cover the stretch, the last one ending with it.
+static_assert(kFixedLayout.length > 48 && kFixedLayout.length <= 64,
+              "the fixed stretch takes four loads and fits one mask");
 static_assert(
     [] {
       for (const RecordNumberField& field : kRecordNumberFields)
@@ -149,6 +156,12 @@ static_assert(
       return true;
     }(),
     "every field's width has room for a digit and too few for doubt");
+// A room's first place follows a gap, so a digit there is the first of its
+// room's digits whatever the place before holds.
+static_assert(((kFixedLayout.wholeRooms & ~(kFixedLayout.wholeRooms << 1)) >>
+                   1 &
+               ~kFixedLayout.gaps) == 0,
+              "every room follows a gap");
 
 struct Masks {
   std::uint64_t spaces = 0;
@@ -161,71 +174,92 @@ struct Masks {
 #if defined(__SSE2__)
 constexpr bool kMasksAtOnce = true;
 
-// The masks of the `length` characters at `text` (more than 16, at most
-// 64), sixteen at a time; the last load overlaps the one before rather
-// than reading past them.
-Masks masksOf(const char* text, int length) {
-  Masks masks;
-  const __m128i zero = _mm_set1_epi8('0');
-  const __m128i nine = _mm_set1_epi8(9);
-  const auto bitsOf = [](__m128i matches) {
-    return static_cast<std::uint64_t>(
-        static_cast<unsigned>(_mm_movemask_epi8(matches)));
+// The masks of the sixteen characters at `text`, placed from bit `first`.
+[[gnu::always_inline]] inline void addMasksOf(const char* text, int first,
+                                              Masks* masks) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  const auto add = [&](std::uint64_t* mask, __m128i matches) {
+    *mask |= static_cast<std::uint64_t>(
+                 static_cast<unsigned>(_mm_movemask_epi8(matches)))
+             << first;
   };
-  for (int start = 0; start < length; start += 16) {
-    const int from = start + 16 <= length ? start : length - 16;
-    const __m128i bytes =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
-    const int drop = start - from;  // characters already in the masks
-    const auto add = [&](std::uint64_t* mask, __m128i matches) {
-      *mask |= (bitsOf(matches) >> drop) << start;
-    };
-    // A digit is a byte whose distance above '0' is at most 9.
-    const __m128i aboveZero = _mm_sub_epi8(bytes, zero);
-    add(&masks.digits,
-        _mm_cmpeq_epi8(_mm_min_epu8(aboveZero, nine), aboveZero));
-    add(&masks.spaces, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')));
-    add(&masks.zeros, _mm_cmpeq_epi8(bytes, zero));
-    add(&masks.points, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')));
-    add(&masks.minuses, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')));
-  }
+  const __m128i zero = _mm_set1_epi8('0');
+  // A digit is a byte whose distance above '0' is at most 9.
+  const __m128i aboveZero = _mm_sub_epi8(bytes, zero);
+  add(&masks->digits,
+      _mm_cmpeq_epi8(_mm_min_epu8(aboveZero, _mm_set1_epi8(9)), aboveZero));
+  add(&masks->spaces, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')));
+  add(&masks->zeros, _mm_cmpeq_epi8(bytes, zero));
+  add(&masks->points, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')));
+  add(&masks->minuses, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')));
+}
+
+// The masks of the fixed stretch at `text`. The last load overlaps the one
+// before rather than reading past the stretch; where they overlap, both
+// give a character the same bits.
+Masks masksOf(const char* text) {
+  constexpr int kLastLoad = kFixedLayout.length - 16;
+  Masks masks;
+  addMasksOf(text, 0, &masks);
+  addMasksOf(text + 16, 16, &masks);
+  addMasksOf(text + 32, 32, &masks);
+  addMasksOf(text + kLastLoad, kLastLoad, &masks);
   return masks;
 }
 #else
 // Without SSE2 every line goes through the field scan.
 constexpr bool kMasksAtOnce = false;
-Masks masksOf(const char*, int) { return {}; }
+Masks masksOf(const char*) { return {}; }
 #endif
 
-// A field's sign and whole digits within its room: spaces, at most one
-// '-' right before the digits, and the digits reaching the room's end,
-// without a leading zero before another digit.
-bool wholeFits(const Masks& masks, std::uint64_t room) {
-  const std::uint64_t digits = masks.digits & room;
-  const std::uint64_t first = digits & -digits;
-  const std::uint64_t pastRoom = std::uint64_t{1}
-                                 << (64 - std::countl_zero(room));
-  if (digits + first != pastRoom) return false;  // none, or not right-aligned
-  // What else the room holds is a space: no point lies outside the
-  // points' places, and no other character in the stretch at all.
-  if ((masks.minuses & room & ~(first >> 1)) != 0) return false;
-  return digits == first || (masks.zeros & first) == 0;
+// The numbers in the fixed stretch at `at`, whose line end is right after
+// it, every field at once: the stretch holds only spaces, digits, points
+// and minuses; the gaps are spaces, the points and decimals in their
+// places; and in each room the digits run unbroken to its end, a '-' stands
+// right before them if anywhere, and the first digit is no 0 unless it is
+// the only one.
+bool numbersInFixedLayout(const char* at) {
+  const Masks masks = masksOf(at);
+  const std::uint64_t stretch = bitsFrom(0, kFixedLayout.length);
+  const std::uint64_t rooms = kFixedLayout.wholeRooms;
+  const std::uint64_t ends = kFixedLayout.wholeRoomEnds;
+  const std::uint64_t roomDigits = masks.digits & rooms;
+  const std::uint64_t firstDigits = roomDigits & ~(roomDigits << 1);
+  const std::uint64_t faults =
+      (~(masks.spaces | masks.digits | masks.points | masks.minuses) &
+       stretch) |
+      ((masks.points & stretch) ^ kFixedLayout.points) |
+      (~masks.spaces & kFixedLayout.gaps) |
+      (~masks.digits & (kFixedLayout.decimals | ends)) |
+      (((roomDigits & ~ends) << 1) & ~masks.digits) |
+      (((masks.minuses & rooms) << 1) & ~masks.digits) |
+      (firstDigits & masks.zeros & ~ends);
+  return faults == 0;
 }
 
-// The numbers in the fixed stretch at `at`, whose line end is right after it.
-bool numbersInFixedLayout(const char* at) {
-  const Masks masks = masksOf(at, kFixedLayout.length);
-  const std::uint64_t stretch = bitsFrom(0, kFixedLayout.length);
-  if (((masks.spaces | masks.digits | masks.points | masks.minuses) &
-       stretch) != stretch ||
-      (masks.points & stretch) != kFixedLayout.points ||
-      (masks.spaces & kFixedLayout.gaps) != kFixedLayout.gaps ||
-      (masks.digits & kFixedLayout.decimals) != kFixedLayout.decimals)
-    return false;
-  bool fits = true;
-  for (std::uint64_t room : kFixedLayout.wholeRooms)
-    fits &= wholeFits(masks, room);
-  return fits;
+// The numbers from `numbers` to the line end, which `end` lies past: the
+// length of the line through its line end when they are the formatter's
+// text, else 0.
+std::size_t canonicalLength(const char* line, const char* numbers,
+                            const char* end) {
+  const bool fixed = kMasksAtOnce && end - numbers > kFixedLayout.length &&
+                     numbers[kFixedLayout.length] == '\n';
+  const char* at = numbers;
+  if (fixed && numbersInFixedLayout(numbers)) {
+    at = numbers + kFixedLayout.length;
+  } else if (!scanNumbers(at)) {
+    return 0;
+  }
+  return static_cast<std::size_t>(at + 1 - line);
+}
+
+// Takes `text` at `at` when the line goes on with it.
+bool scanText(const char*& at, const char* end, std::string_view text) {
+  // A few characters: a loop of its own is cheaper than a call of memcmp.
+  if (static_cast<std::size_t>(end - at) < text.size()) return false;
+  for (const char c : text)
+    if (*at++ != c) return false;
+  return true;
 }
 
 }  // namespace
@@ -236,19 +270,69 @@ std::size_t canonicalRecordLineLength(std::string_view lines,
   const char* at = lines.data();
   DateFields fields;
   if (!scanDate(at, &fields)) return 0;
-  const char* const numbers = at;
-  const char* const end = lines.data() + lines.size();
-  const bool fixed = kMasksAtOnce && end - numbers > kFixedLayout.length &&
-                     numbers[kFixedLayout.length] == '\n';
-  if (fixed && numbersInFixedLayout(numbers)) {
-    at = numbers + kFixedLayout.length;
-  } else if (!scanNumbers(at)) {
-    return 0;
-  }
+  const std::size_t length =
+      canonicalLength(lines.data(), at, lines.data() + lines.size());
+  if (length == 0) return 0;
   date->month = static_cast<std::uint8_t>(fields.month);
   date->day = static_cast<std::uint8_t>(fields.day);
   date->year = static_cast<std::uint16_t>(fields.year);
-  return static_cast<std::size_t>(at + 1 - lines.data());
+  return length;
+}
+
+std::size_t canonicalRecordLineLength(std::string_view lines,
+                                      CalendarDate* date,
+                                      RecordNumberTexts* numbers) {
+  const std::size_t length = canonicalRecordLineLength(lines, date);
+  if (length == 0) return 0;
+  // Each number is the text up to the next space or the line end. When the
+  // numbers take the fixed stretch, as they take it whenever no field is
+  // wider than its width, each one's end is known, and its start is after
+  // the last space before that.
+  const char* at = lines.data();
+  while (*at != ' ') ++at;  // past the date, which holds no space
+  const char* const lineEnd = lines.data() + length - 1;
+  if (lineEnd - at == kFixedLayout.length) {
+    for (std::size_t i = 0; i < numbers->size(); ++i) {
+      const char* const end = at + kFixedLayout.fieldEnds[i];
+      const char* start = end;
+      while (start[-1] != ' ') --start;
+      (*numbers)[i] =
+          std::string_view(start, static_cast<std::size_t>(end - start));
+    }
+    return length;
+  }
+  for (std::string_view& number : *numbers) {
+    while (*at == ' ') ++at;
+    const char* const start = at;
+    while (*at != ' ' && *at != '\n') ++at;
+    number = std::string_view(start, static_cast<std::size_t>(at - start));
+  }
+  return length;
+}
+
+MonthText::MonthText(std::uint8_t month, std::uint16_t year) {
+  char* end = writeUnsigned(monthAndDash_, month);
+  *end++ = '-';
+  monthAndDashLength_ = static_cast<std::size_t>(end - monthAndDash_);
+  dashAndYear_[0] = '-';
+  end = writeUnsigned(dashAndYear_ + 1, year);
+  dashAndYearLength_ = static_cast<std::size_t>(end - dashAndYear_);
+}
+
+std::size_t canonicalRecordLineLengthIn(std::string_view lines,
+                                        const MonthText& month) {
+  if (lines.empty() || lines.back() != '\n') return 0;
+  const char* at = lines.data();
+  const char* const end = lines.data() + lines.size();
+  // The month and the year as the formatter writes them, and between them
+  // a day as it writes one; a longer year leaves a digit where the gap
+  // must start.
+  std::uint32_t day = 0;
+  if (!scanText(at, end, month.monthAndDash()) ||
+      !scanDateField(at, kLargestMonthOrDay, &day) ||
+      !scanText(at, end, month.dashAndYear()))
+    return 0;
+  return canonicalLength(lines.data(), at, end);
 }
 
 }  // namespace tambro

@@ -6,10 +6,13 @@
 #ifndef TAMBRO_REPORT_CANONICAL_RECORD_LINE_H_
 #define TAMBRO_REPORT_CANONICAL_RECORD_LINE_H_
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "calendar_date.h"
+#include "report/gas_data_file_format.h"
 
 namespace tambro {
 
@@ -25,6 +28,43 @@ namespace tambro {
 // formatter's text; it is then simply formatted.
 std::size_t canonicalRecordLineLength(std::string_view lines,
                                       CalendarDate* date);
+
+// The text of each number of a line that canonicalRecordLineLength takes,
+// without the spaces before it: "%W.Pf"'s text less its padding.
+using RecordNumberTexts =
+    std::array<std::string_view, std::size(kRecordNumberFields)>;
+
+// canonicalRecordLineLength that also gives, for a line it takes, the text
+// of each of its numbers, within `lines`.
+std::size_t canonicalRecordLineLength(std::string_view lines,
+                                      CalendarDate* date,
+                                      RecordNumberTexts* numbers);
+
+// The month and year of a listing as a record line's text holds them
+// around the day: "3-" before it and "-1991" after it for March 1991.
+class MonthText {
+ public:
+  MonthText(std::uint8_t month, std::uint16_t year);
+  std::string_view monthAndDash() const {
+    return {monthAndDash_, monthAndDashLength_};
+  }
+  std::string_view dashAndYear() const {
+    return {dashAndYear_, dashAndYearLength_};
+  }
+
+ private:
+  char monthAndDash_[4] = {};  // "255-"
+  std::size_t monthAndDashLength_ = 0;
+  char dashAndYear_[6] = {};  // "-65535"
+  std::size_t dashAndYearLength_ = 0;
+};
+
+// canonicalRecordLineLength for a listing of one month: the same length
+// when the line's record is of `month`'s month and year, else 0. A line of
+// the formatter writes its month and year without a leading zero, as
+// MonthText does, so their text decides without reading them as numbers.
+std::size_t canonicalRecordLineLengthIn(std::string_view lines,
+                                        const MonthText& month);
 
 }  // namespace tambro
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 
 #include "report/gas_data_file_format.h"
 #include "report/gas_data_file_reader.h"
+#include "report/monthly_listing.h"
 #include "testing/memory_source.h"
 #include "testing/sample_lines.h"
 
@@ -38,6 +41,10 @@ class LineMaker {
  public:
   explicit LineMaker(std::uint32_t seed) : random_(seed) {}
 
+  // From now on every line is of the month and year of `date`, with a day
+  // of its own: the lines of a file that a listing goes through.
+  void keepMonth(CalendarDate date) { month_ = date; }
+
   std::string canonical() {
     GasDataRecord record;
     record.date.month =
@@ -46,6 +53,10 @@ class LineMaker {
         static_cast<std::uint8_t>(pick(0, 3) ? pick(1, 31) : pick(0, 255));
     record.date.year = static_cast<std::uint16_t>(pick(0, 3) ? pick(1980, 2030)
                                                              : pick(0, 65535));
+    if (month_) {
+      record.date.month = month_->month;
+      record.date.year = month_->year;
+    }
     const bool readings = pick(0, 1);
     for (const RecordNumberField& field : kRecordNumberFields)
       record.*field.value = readings ? reading(field) : number(field.precision);
@@ -153,6 +164,7 @@ class LineMaker {
   }
 
   std::mt19937 random_;
+  std::optional<CalendarDate> month_;
 };
 
 // The fast path's verdict on a line, followed by another line as in a
@@ -324,6 +336,129 @@ TEST(CanonicalRecordLineTest, ListsAsTheFormatterWouldOverWholeFiles) {
       EXPECT_GT(stored, 0);
     }
   }
+}
+
+// The fast test of a listed month's lines is the fast test of any line and
+// then the month and the year it reads, for lines of that month, of the
+// months and years next to it and of others.
+TEST(CanonicalRecordLineTest, TakesTheMonthsLinesAsItTakesAnyLine) {
+  LineMaker maker(1991);
+  std::mt19937 random(3);
+  int taken = 0;
+  for (int i = 0; i < 12000; ++i) {
+    const std::string line = i % 3 == 0   ? maker.canonical()
+                             : i % 3 == 1 ? maker.nearlyCanonical()
+                                          : maker.randomBytes();
+    const std::string lines = line + "\n" + kMarch8 + "\n";
+    CalendarDate date;
+    const std::size_t length = canonicalRecordLineLength(lines, &date);
+    // The line's own month and year, one of them nudged, or any.
+    CalendarDate wanted = date;
+    switch (random() % 5) {
+      case 0:
+        wanted.month = static_cast<std::uint8_t>(wanted.month + 1);
+        break;
+      case 1:
+        wanted.year = static_cast<std::uint16_t>(wanted.year * 10 + 1);
+        break;
+      case 2:
+        wanted.year = static_cast<std::uint16_t>(wanted.year / 10);
+        break;
+      case 3:
+        wanted.month = static_cast<std::uint8_t>(random() % 13);
+        wanted.year = static_cast<std::uint16_t>(1990 + random() % 3);
+        break;
+      default:
+        break;
+    }
+    const bool ofMonth =
+        length != 0 && date.month == wanted.month && date.year == wanted.year;
+    EXPECT_EQ(canonicalRecordLineLengthIn(lines,
+                                          MonthText(wanted.month, wanted.year)),
+              ofMonth ? length : 0)
+        << line;
+    taken += ofMonth;
+  }
+  EXPECT_GT(taken, 400);
+}
+
+// What a listing shows the slow way: every record read into numbers and
+// formatted, up to the first of another month.
+std::string listedByFormatting(const std::string& bytes, std::size_t chunk,
+                               const ListingRequest& request, bool* complete) {
+  MemorySource source(bytes, chunk);
+  TextReader reader(source);
+  std::string shown;
+  GasDataRecord record;
+  *complete = true;
+  while (readRecord(reader, &record)) {
+    if (record.date.month != static_cast<std::uint8_t>(request.month) ||
+        record.date.year != static_cast<std::uint16_t>(request.year)) {
+      *complete = false;
+      break;
+    }
+    shown += formatRecordLine(record) + "\n";
+  }
+  return shown;
+}
+
+// The screen listing, with its runs of lines copied from the reader's
+// block, shows what formatting every record shows, and stops where it
+// stops: over files of one month's lines, with lines no formatter wrote,
+// lines that are not records, blank lines and now and then a record of
+// another month.
+TEST(CanonicalRecordLineTest, ListsAMonthAsFormattingEveryRecordDoes) {
+  LineMaker maker(31);
+  CalendarDate march1991;
+  march1991.month = 3;
+  march1991.year = 1991;
+  maker.keepMonth(march1991);
+  std::mt19937 random(1991);
+  const std::vector<std::string> kOtherMonths = {
+      "4-1-1991     4        1.500     515    50     60   0.650       1234",
+      "3-1-19910     4        1.500     515    50     60   0.650       1234",
+      "3-1-199     4        1.500     515    50     60   0.650       1234",
+      "13-1-1991     4        1.500     515    50     60   0.650       1234",
+      "03-1-1991     4        1.500     515    50     60   0.650       1234",
+  };
+  int copied = 0;
+  for (int file = 0; file < 40; ++file) {
+    std::string bytes;
+    const int lines = 50 + static_cast<int>(random() % 600);
+    // Half of the files have a record of another month somewhere.
+    const int otherMonthAt =
+        file % 2 == 0 ? static_cast<int>(random() % lines) : lines;
+    for (int i = 0; i < lines; ++i) {
+      const unsigned kind = random() % 16;
+      bytes += i == otherMonthAt ? kOtherMonths[random() % kOtherMonths.size()]
+               : kind < 12       ? maker.canonical()
+               : kind < 14       ? maker.nearlyCanonical()
+                                 : maker.randomBytes();
+      bytes += random() % 8 == 0    ? "\n"
+               : random() % 16 == 0 ? "\r\n\r\n"
+                                    : "\r\n";
+    }
+    const std::size_t chunk =
+        file % 4 == 0 ? 1 + random() % 100 : 1000 + random() % 70000;
+    for (const unsigned month : {3u, 259u}) {  // 259 is 3 in a month's field
+      const ListingRequest request{"file", true, month, 1991};
+      bool formattedComplete = false;
+      const std::string formatted =
+          listedByFormatting(bytes, chunk, request, &formattedComplete);
+
+      MemorySource source(bytes, chunk);
+      TextReader reader(source);
+      std::string shown;
+      const bool complete =
+          showMonthLines(reader, request, [&](std::string_view text) {
+            copied += text.size() > 3 * kMarch7.size();
+            shown += text;
+          });
+      EXPECT_EQ(shown, formatted) << "file " << file;
+      EXPECT_EQ(complete, formattedComplete) << "file " << file;
+    }
+  }
+  EXPECT_GT(copied, 0);  // runs of many lines did go out as they stood
 }
 
 }  // namespace

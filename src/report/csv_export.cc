@@ -77,21 +77,31 @@ class RowBlock {
   }
 
   void writeRow(const GasDataRecord& record, const RecordDigits& digits) {
-    char* out = block_.data() + used_;
-    // Short names, as most are, go in one copy of fixed size; the date
-    // overwrites what is copied past them.
-    if (namesLength_ <= kShortNames)
-      std::memcpy(out, names_.data(), kShortNames);
-    else
-      std::memcpy(out, names_.data(), namesLength_);
-    out = writeIsoDate(out + namesLength_, record.date);
+    char* out = writeNames(block_.data() + used_);
+    out = writeIsoDate(out, record.date);
     for (std::size_t i = 0; i < std::size(kRecordNumberFields); ++i) {
       *out++ = ',';
       out = writeNumber(out, record.*kRecordNumberFields[i].value, digits[i]);
     }
-    std::memcpy(out, kRowEnd.data(), kRowEnd.size());
-    used_ = static_cast<std::size_t>(out + kRowEnd.size() - block_.data());
-    if (used_ >= kOutputBlock) flush();
+    endRow(out);
+  }
+
+  // A row of a line that is already the formatter's text, its numbers
+  // written from their text.
+  void writeRow(const CalendarDate& date, const RecordNumberTexts& numbers) {
+    char* out = writeNames(block_.data() + used_);
+    out = writeIsoDate(out, date);
+    for (const std::string_view number : numbers) {
+      *out++ = ',';
+      out = writeShortestOfFixed(out, number);
+    }
+    endRow(out);
+  }
+
+  // A text of its own, such as the header row, in the block before the rows.
+  void writeText(std::string_view text) {
+    std::memcpy(block_.data() + used_, text.data(), text.size());
+    used_ += text.size();
   }
 
   void flush() {
@@ -101,6 +111,31 @@ class RowBlock {
 
  private:
   static constexpr std::size_t kShortNames = 32;
+
+  // Short names, as most are, go in one copy of fixed size; the date
+  // overwrites what is copied past them.
+  char* writeNames(char* out) const {
+    if (namesLength_ <= kShortNames)
+      std::memcpy(out, names_.data(), kShortNames);
+    else
+      std::memcpy(out, names_.data(), namesLength_);
+    return out + namesLength_;
+  }
+
+  void endRow(char* out) {
+    std::memcpy(out, kRowEnd.data(), kRowEnd.size());
+    used_ = static_cast<std::size_t>(out + kRowEnd.size() - block_.data());
+    if (used_ >= kOutputBlock) flushWholeBlock();
+  }
+
+  // The block goes out as exactly kOutputBlock bytes, the rest of its last
+  // row kept for the next: writes of whole pages, at whole pages of a file,
+  // cost the system less than writes that end within a page.
+  void flushWholeBlock() {
+    sink_.write(std::string_view(block_.data(), kOutputBlock));
+    used_ -= kOutputBlock;
+    std::memmove(block_.data(), block_.data() + kOutputBlock, used_);
+  }
 
   CsvSink& sink_;
   std::vector<char> names_;  // at least kShortNames bytes
@@ -190,15 +225,18 @@ void writeCsv(TextReader& reader, CsvSink& sink,
     names += ',';
   }
 
-  sink.write(std::string(kHeaderRow) + std::string(kRowEnd));
   RowBlock rows(sink, names);
-  GasDataRecord record;
-  RecordDigits digits;
+  rows.writeText(kHeaderRow);
+  rows.writeText(kRowEnd);
+  ExportedRecord exported;
   std::size_t line = 0;
   for (;;) {
-    switch (readRecordStep(reader, &record, &digits, &line)) {
+    switch (readExportedRecordStep(reader, &exported, &line)) {
       case RecordStep::Record:
-        rows.writeRow(record, digits);
+        if (exported.textsGiven)
+          rows.writeRow(exported.record.date, exported.texts);
+        else
+          rows.writeRow(exported.record, exported.digits);
         break;
       case RecordStep::NotARecord:
         // The sink hears of the rows before the line first.

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "report/date_text.h"
 #include "report/gas_data_file_format.h"
 #include "report/gas_data_file_reader.h"
 #include "testing/memory_source.h"
@@ -145,6 +148,32 @@ std::string randomNumber(std::mt19937_64& random) {
   return text;
 }
 
+// The export of a file whose operator is "Ann" and well "Well 7", the slow
+// way: every record read into numbers and each one written by
+// std::to_chars.
+std::string exportByToChars(const std::string& file) {
+  std::string expected = kHeaderRow;
+  MemorySource source(file);
+  TextReader reader(source);
+  std::string ignored;
+  readHeaderLines(reader, &ignored, &ignored, &ignored);
+  GasDataRecord record;
+  while (readRecord(reader, &record)) {
+    expected += "Ann,Well 7,";
+    char date[kMaxIsoDateLength];
+    expected.append(date, writeIsoDate(date, record.date));
+    for (const RecordNumberField& field : kRecordNumberFields) {
+      char text[64];
+      expected += ',';
+      expected.append(
+          text,
+          std::to_chars(text, text + sizeof text, record.*field.value).ptr);
+    }
+    expected += "\r\n";
+  }
+  return expected;
+}
+
 // Every number of every row is what std::to_chars writes for the double
 // read, whichever way the export took to write it.
 TEST(CsvExportTest, WritesEachNumberAsToCharsWritesTheValueRead) {
@@ -155,26 +184,37 @@ TEST(CsvExportTest, WritesEachNumberAsToCharsWritesTheValueRead) {
     for (int field = 0; field < 7; ++field) file += "  " + randomNumber(random);
     file += "\r\n";
   }
-  std::string expected = kHeaderRow;
-  MemorySource source(file);
-  TextReader reader(source);
-  std::string ignored;
-  readHeaderLines(reader, &ignored, &ignored, &ignored);
-  GasDataRecord record;
-  while (readRecord(reader, &record)) {
-    expected += "Ann,Well 7,1991-03-07";
+  const Export result = exportOf(file);
+  EXPECT_EQ(result.csv, exportByToChars(file));
+  EXPECT_TRUE(result.skipped.empty());
+}
+
+// Lines that are the formatter's own, whose numbers are written from their
+// text, and lines a little off it, which are read: every number is still
+// what std::to_chars writes for the value read.
+TEST(CsvExportTest, WritesTheFormattersLinesAsToCharsWritesTheirValues) {
+  std::mt19937_64 random(1991);
+  std::string file = "Ann\r\nWell 7\r\n" + kColumns + "\r\n";
+  for (int i = 0; i < 5000; ++i) {
+    GasDataRecord record;
+    record.date.month = static_cast<std::uint8_t>(1 + random() % 12);
+    record.date.day = static_cast<std::uint8_t>(1 + random() % 31);
+    record.date.year = static_cast<std::uint16_t>(random() % 3000);
     for (const RecordNumberField& field : kRecordNumberFields) {
-      char text[64];
-      expected += ',';
-      expected.append(
-          text,
-          std::to_chars(text, text + sizeof text, record.*field.value).ptr);
+      // Readings in and beyond their width, whole ones with trailing
+      // zeros, zeros and negative ones.
+      const double scale = std::pow(10.0, static_cast<int>(random() % 8));
+      double value = static_cast<double>(random() % 100000) / 1000 * scale;
+      if (random() % 4 == 0) value = std::round(value / scale) * scale;
+      if (random() % 8 == 0) value = random() % 2 ? 0.0 : -0.0;
+      record.*field.value = random() % 5 == 0 ? -value : value;
     }
-    expected += "\r\n";
+    std::string line = formatRecordLine(record);
+    if (random() % 10 == 0) line.insert(random() % line.size(), " ");
+    file += line + (random() % 20 == 0 ? "\n\r\n" : "\r\n");
   }
   const Export result = exportOf(file);
-  EXPECT_EQ(result.csv, expected);
-  EXPECT_TRUE(result.skipped.empty());
+  EXPECT_EQ(result.csv, exportByToChars(file));
 }
 
 TEST(CsvExportTest, AnEmptyFileGivesTheHeaderRowAlone) {

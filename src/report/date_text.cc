@@ -25,8 +25,18 @@ std::string monthDayYear(const CalendarDate& date) {
 
 namespace {
 
-// appendZeroPadded's text, written at `out`.
+// appendZeroPadded's text, written at `out`. A value that fits the width,
+// as dates mostly do, is written digit by digit from the right.
 char* writeZeroPadded(char* out, unsigned value, int width) {
+  unsigned limit = 1;
+  for (int i = 0; i < width; ++i) limit *= 10;
+  if (value < limit) {
+    for (int i = width - 1; i >= 0; --i) {
+      out[i] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    }
+    return out + width;
+  }
   char digits[kMaxUnsignedLength];
   const char* const end = writeUnsigned(digits, value);
   for (int length = static_cast<int>(end - digits); length < width; ++length)

@@ -281,9 +281,10 @@ RecordStep readRecordStep(TextReader& reader, GasDataRecord* record,
   skipSpace(reader);
   *line = reader.lineNumber();
   if (reader.peek() == kEnd) return RecordStep::End;
-  // Almost every line lies whole in the block at hand and is read in
-  // place; one that runs past the block is read through the reader.
-  const std::string_view inBlock = reader.bufferedLines();
+  // A line lies whole in memory, carried over when it runs past a block's
+  // end, and is read in place; only one far longer than a record is read
+  // through the reader.
+  const std::string_view inBlock = reader.wholeLines();
   if (inBlock.empty()) return attemptRecord(reader, record, digits);
   LinesInBlock characters(inBlock);
   const RecordStep step = attemptRecord(characters, record, digits);
@@ -291,14 +292,31 @@ RecordStep readRecordStep(TextReader& reader, GasDataRecord* record,
   return step;
 }
 
+RecordStep readExportedRecordStep(TextReader& reader, ExportedRecord* exported,
+                                  std::size_t* line) {
+  skipSpace(reader);
+  *line = reader.lineNumber();
+  if (reader.peek() == kEnd) return RecordStep::End;
+  const std::string_view inBlock = reader.wholeLines();
+  if (const std::size_t length = canonicalRecordLineLength(
+          inBlock, &exported->record.date, &exported->texts)) {
+    exported->textsGiven = true;
+    reader.skip(length);
+    return RecordStep::Record;
+  }
+  // Nothing of the line has been taken: it is read the way of every record.
+  exported->textsGiven = false;
+  return readRecordStep(reader, &exported->record, &exported->digits, line);
+}
+
 bool readListedRecord(TextReader& reader, GasDataRecord* record,
                       std::string_view* storedLine) {
   for (;;) {
     skipSpace(reader);
     if (reader.peek() == kEnd) return false;
-    // A line that lies whole in the block and is already the formatter's
-    // text is taken as it stands; any other goes the way of every record.
-    const std::string_view inBlock = reader.bufferedLines();
+    // A line that lies whole in memory and is already the formatter's text
+    // is taken as it stands; any other goes the way of every record.
+    const std::string_view inBlock = reader.wholeLines();
     if (const std::size_t length =
             canonicalRecordLineLength(inBlock, &record->date)) {
       *storedLine = inBlock.substr(0, length);
@@ -316,6 +334,21 @@ bool readListedRecord(TextReader& reader, GasDataRecord* record,
         break;
     }
   }
+}
+
+std::string_view readListedRun(TextReader& reader, const MonthText& month) {
+  const std::string_view inBlock = reader.wholeLines();
+  std::size_t length = 0;
+  std::size_t lines = 0;
+  // A stored line starts with its month, never with the white space that
+  // readListedRecord would pass over first.
+  while (const std::size_t line =
+             canonicalRecordLineLengthIn(inBlock.substr(length), month)) {
+    length += line;
+    ++lines;
+  }
+  reader.skipLines(length, lines);
+  return inBlock.substr(0, length);
 }
 
 bool readRecord(TextReader& reader, GasDataRecord* record) {

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "numbers/shortest_text.h"
+#include "report/canonical_record_line.h"
 #include "report/gas_data_file_format.h"
 #include "system/text_file_reader.h"
 
@@ -68,6 +69,22 @@ using RecordDigits =
 RecordStep readRecordStep(TextReader& reader, GasDataRecord* record,
                           RecordDigits* digits, std::size_t* line);
 
+// A record as the CSV export takes it: a line that is already the
+// formatter's text (canonicalRecordLineLength) gives the text of its
+// numbers, valid until the next read, and only its date is read; any other
+// record gives its values and their digits as read.
+struct ExportedRecord {
+  GasDataRecord record;  // only the date, when the texts are given
+  bool textsGiven = false;
+  RecordNumberTexts texts;
+  RecordDigits digits;
+};
+
+// readRecordStep for the CSV export: the same steps and line numbers, the
+// record as ExportedRecord gives it.
+RecordStep readExportedRecordStep(TextReader& reader, ExportedRecord* exported,
+                                  std::size_t* line);
+
 // Reads the next whole record into `record`, passing over the lines that
 // are not records as readRecordStep does. False at the end of the file;
 // `record` is then unchanged.
@@ -82,6 +99,13 @@ bool readRecord(TextReader& reader, GasDataRecord* record);
 // the same bytes.
 bool readListedRecord(TextReader& reader, GasDataRecord* record,
                       std::string_view* storedLine);
+
+// The lines from the reader's place on that readListedRecord would give one
+// after another as stored lines of records of `month`'s month and year,
+// taken all at once: as many as the block at hand holds, line ends
+// included, valid until the next read. Empty when the next line is no such
+// line; readListedRecord then reads it.
+std::string_view readListedRun(TextReader& reader, const MonthText& month);
 
 }  // namespace tambro
 

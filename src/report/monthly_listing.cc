@@ -78,24 +78,34 @@ bool listOnScreen(ConsoleScreen& console, ReadOnlyFile& file,
   console.write(printableText(heading->columnHeaderText, set));
   console.write("\n");
 
-  // The lines go out in chunks of many, one write for each chunk.
-  std::string lines;
+  const bool complete = showMonthLines(
+      reader, request, [&](std::string_view text) { console.write(text); });
+  if (!complete) file.close();
+  return complete;
+}
+
+bool showMonthLines(TextReader& reader, const ListingRequest& request,
+                    const std::function<void(std::string_view)>& show) {
+  // Runs of lines that are already the formatter's text are shown as they
+  // stand in the reader's block, a block's worth at a time; every other
+  // line on its own.
+  const MonthText month(static_cast<std::uint8_t>(request.month),
+                        static_cast<std::uint16_t>(request.year));
+  std::string line;
   GasDataRecord record;
   std::string_view storedLine;
-  while (readListedRecord(reader, &record, &storedLine)) {
-    if (!matches(record, request)) {
-      console.write(lines);
-      file.close();
-      return false;
+  for (;;) {
+    if (const std::string_view run = readListedRun(reader, month);
+        !run.empty()) {
+      show(run);
+      continue;
     }
-    appendListedLine(&lines, record, storedLine);
-    if (lines.size() >= kListingChunk) {
-      console.write(lines);
-      lines.clear();
-    }
+    if (!readListedRecord(reader, &record, &storedLine)) return true;
+    if (!matches(record, request)) return false;
+    line.clear();
+    appendListedLine(&line, record, storedLine);
+    show(line);
   }
-  console.write(lines);
-  return true;
 }
 
 std::optional<SystemFailure> printListing(PrinterStream& printer,

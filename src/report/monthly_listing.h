@@ -5,8 +5,10 @@
 #ifndef TAMBRO_REPORT_MONTHLY_LISTING_H_
 #define TAMBRO_REPORT_MONTHLY_LISTING_H_
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "report/gas_data_file_format.h"
@@ -45,6 +47,13 @@ std::optional<SystemFailure> openListed(ReadOnlyFile* file,
 // closed.
 bool listOnScreen(ConsoleScreen& console, ReadOnlyFile& file,
                   const ListingRequest& request, ListingHeading* heading);
+
+// The records of the month from the reader's place on, as the screen
+// pass shows them: every line with its line end ('\n'), given to `show` one
+// line or a run of lines at a time. False when it stopped at a record of
+// another month or year, which is not shown.
+bool showMonthLines(TextReader& reader, const ListingRequest& request,
+                    const std::function<void(std::string_view)>& show);
 
 // The printer pass: the file is read again and the whole print-out is one
 // job, in the terminal's character set `set`. Records of other months are

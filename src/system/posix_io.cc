@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,6 +36,20 @@ bool writeAll(int fd, std::string_view bytes) {
     }
   }
   return true;
+}
+
+bool writeAll(int fd, std::string_view first, std::string_view second) {
+  iovec parts[2] = {{const_cast<char*>(first.data()), first.size()},
+                    {const_cast<char*>(second.data()), second.size()}};
+  ssize_t written = 0;
+  do {
+    written = ::writev(fd, parts, 2);
+  } while (written < 0 && errno == EINTR);
+  // What the one write left, and every failure, goes the way of writeAll.
+  const std::size_t taken = written > 0 ? static_cast<std::size_t>(written) : 0;
+  if (taken < first.size())
+    return writeAll(fd, first.substr(taken)) && writeAll(fd, second);
+  return writeAll(fd, second.substr(taken - first.size()));
 }
 
 bool isUsablePath(const std::string& path) {

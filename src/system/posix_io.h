@@ -38,6 +38,9 @@ class FileDescriptor {
 // descriptor that is not ready yet. False when the device refuses the rest
 // (a full disk, a hung-up terminal, a closed pipe).
 bool writeAll(int fd, std::string_view bytes);
+// writeAll of `first` and then `second`, in one write(2) where the device
+// takes them at once.
+bool writeAll(int fd, std::string_view first, std::string_view second);
 
 // A name that can be handed to the system: not empty, and without a NUL
 // byte, which would end it early.

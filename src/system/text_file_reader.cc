@@ -7,10 +7,16 @@
 #include <cerrno>
 #include <cstring>
 
+#include "system/line_end_decoder.h"
+
 namespace tambro {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
+
+// The longest rest of a line that wholeLines() carries over to the next
+// block: far longer than any record line, and a small part of a block.
+constexpr std::size_t kLongestCarriedLine = 4 * 1024;
 
 }  // namespace
 
@@ -50,9 +56,13 @@ std::size_t ReadOnlyFile::readSome(char* buffer, std::size_t capacity) {
   }
 }
 
-// One byte more than a block: room for a CR carried over from the last.
+// The raw block has one byte more than a read: room for a CR carried over
+// from the last. The text block has room for a block and for a line carried
+// over to its front.
 TextReader::TextReader(ByteSource& source)
-    : source_(source), buffer_(kBufferSize + 1) {}
+    : source_(source),
+      raw_(kBufferSize + 1),
+      buffer_(kLongestCarriedLine + kBufferSize + 1) {}
 
 void TextReader::skip(std::size_t count) {
   position_ += count;
@@ -63,51 +73,46 @@ void TextReader::skip(std::size_t count) {
 bool TextReader::refill() {
   while (position_ == decoded_) {
     if (textEnded_) return false;
-    std::size_t length = 0;
-    if (carriesReturn_) buffer_[length++] = '\r';
-    const std::size_t got =
-        source_.readSome(buffer_.data() + length, kBufferSize);
-    if (got == 0) textEnded_ = true;
-    carriesReturn_ = false;
-    decodeBlock(length + got);
+    readBlock(0);
   }
   return true;
 }
 
-// In place: each CR LF becomes '\n', and the text ends at the first 1Ah,
-// after which the source is never read again. A lone CR stays a character.
-void TextReader::decodeBlock(std::size_t length) {
-  char* const block = buffer_.data();
-  if (const void* mark = std::memchr(block, kEndOfFileMark, length)) {
-    length = static_cast<std::size_t>(static_cast<const char*>(mark) - block);
+void TextReader::carryLineOver() {
+  const std::size_t rest = decoded_ - position_;
+  if (textEnded_ || rest > kLongestCarriedLine) return;
+  std::memmove(buffer_.data(), buffer_.data() + position_, rest);
+  readBlock(rest);
+}
+
+void TextReader::readBlock(std::size_t carried) {
+  std::size_t length = 0;
+  if (carriesReturn_) raw_[length++] = '\r';
+  const std::size_t got = source_.readSome(raw_.data() + length, kBufferSize);
+  if (got == 0) textEnded_ = true;
+  carriesReturn_ = false;
+  decodeBlock(length + got, carried);
+}
+
+// From the raw block into the text block: each CR LF becomes '\n', and the
+// text ends at the first 1Ah, after which the source is never read again.
+// A lone CR stays a character. The text goes after the `carried`
+// characters already at the block's front.
+void TextReader::decodeBlock(std::size_t length, std::size_t carried) {
+  const char* const raw = raw_.data();
+  if (const void* mark = std::memchr(raw, kEndOfFileMark, length)) {
+    length = static_cast<std::size_t>(static_cast<const char*>(mark) - raw);
     textEnded_ = true;
   }
-  std::size_t kept = 0;
-  std::size_t from = 0;
-  while (from < length) {
-    const void* found = std::memchr(block + from, '\r', length - from);
-    const std::size_t cr =
-        found
-            ? static_cast<std::size_t>(static_cast<const char*>(found) - block)
-            : length;
-    std::memmove(block + kept, block + from, cr - from);
-    kept += cr - from;
-    if (cr == length) break;
-    if (cr + 1 == length && !textEnded_) {
-      carriesReturn_ = true;  // its partner may open the next block
-      break;
-    }
-    if (cr + 1 < length && block[cr + 1] == '\n') {
-      from = cr + 1;  // the LF stays, the CR goes
-    } else {
-      block[kept++] = '\r';
-      from = cr + 1;
-    }
+  if (length > 0 && raw[length - 1] == '\r' && !textEnded_) {
+    carriesReturn_ = true;  // its partner may open the next block
+    --length;
   }
+  char* const block = buffer_.data();
   position_ = 0;
-  decoded_ = kept;
+  decoded_ = carried + decodeLineEnds(raw, length, block + carried);
   linesEnd_ = 0;
-  for (std::size_t i = kept; i > 0; --i) {
+  for (std::size_t i = decoded_; i > 0; --i) {
     if (block[i - 1] == '\n') {
       linesEnd_ = i;
       break;

@@ -56,9 +56,10 @@ class ReadOnlyFile : public ByteSource {
 
 // Characters of a text, one at a time, with one character of look-ahead.
 // The bytes come in blocks of 64 KiB, and each block is decoded once as it
-// arrives (CR LF to '\n', the text cut at 1Ah), so taking a character is a
-// step through memory; only the step past a block's end calls the source.
-// Memory stays one block, however long a line is.
+// arrives, from the block read into the block of text (CR LF to '\n', the
+// text cut at 1Ah), so taking a character is a step through memory; only
+// the step past a block's end calls the source. Memory stays two blocks,
+// however long a line is.
 class TextReader {
  public:
   static constexpr int kEnd = -1;
@@ -91,18 +92,37 @@ class TextReader {
     if (position_ >= linesEnd_) return {};
     return std::string_view(buffer_.data() + position_, linesEnd_ - position_);
   }
+  // bufferedLines(), except that when the block at hand holds no line end
+  // after the next character, the rest of it is first carried to the front
+  // of the next block: a line that runs past a block's end then lies whole
+  // in memory too, unless it is many times longer than a record line.
+  std::string_view wholeLines() {
+    if (position_ >= linesEnd_) carryLineOver();
+    return bufferedLines();
+  }
   // Takes the first `count` characters of bufferedLines(), through its
   // first line end at most.
   void skip(std::size_t count);
+  // Takes the first `count` characters of bufferedLines(), which hold
+  // `lineEnds` line ends.
+  void skipLines(std::size_t count, std::size_t lineEnds) {
+    position_ += count;
+    lineEndsTaken_ += lineEnds;
+  }
 
  private:
   // Reads and decodes the next block once the last one is used up. False
   // at the end of the text.
   bool refill();
-  void decodeBlock(std::size_t length);
+  void carryLineOver();
+  // Reads the next block and decodes it after the first `carried`
+  // characters of the text block.
+  void readBlock(std::size_t carried);
+  void decodeBlock(std::size_t length, std::size_t carried);
 
   ByteSource& source_;
-  std::vector<char> buffer_;
+  std::vector<char> raw_;     // the bytes as read
+  std::vector<char> buffer_;  // the text decoded from them
   std::size_t position_ = 0;  // the next character
   std::size_t decoded_ = 0;   // the end of the decoded characters
   std::size_t linesEnd_ = 0;  // just past the block's last line end, or 0

@@ -5,6 +5,7 @@ pages on the screen and its print-out through the spooler."""
 import os
 import pwd
 import shutil
+import signal
 import stat
 import tempfile
 import unittest
@@ -333,6 +334,26 @@ class DataFilesTest(DataFilesCase):
         # Named by the file as typed and the chosen month, zero-padded.
         self.assertEqual(lp.arguments(0),
                          ["-s", "-t", "TAMBRO listing gas.dat 03-1991"])
+
+    def test_long_listing_scrolls_to_its_end_and_comes_back_whole(self):
+        # 62 kB of lines in one block of the file, many screens of them: they
+        # go out as one run as the file holds them, and the page still knows
+        # what it shows.
+        march = [record_line(3, 1 + n % 31, 1991, n) for n in range(900)]
+        self.write("gas.dat", data_file(march))
+        t = self.start()
+        self.ask_listing(t, "gas.dat", "3", "1991")
+        t.wait_row(23, march[-1])
+        t.wait_cursor(24, 0)
+        self.assertEqual(t.row(0).rstrip(), march[-24])
+        page, cursor = t.rows(), t.cursor()
+        t.screen.reset()
+        t.signal(signal.SIGTSTP)
+        t.signal(signal.SIGCONT)
+        t.wait_for(lambda: t.rows() == page and t.cursor() == cursor,
+                   what="the listing's last page painted again")
+        t.send("k")
+        self.wait_print_question(t)
 
     def test_listing_then_a_measurement_keeps_the_start_up_date(self):
         may = [record_line(5, 2, 1990, 77)]

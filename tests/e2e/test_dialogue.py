@@ -279,6 +279,39 @@ class ScriptedRunTest(unittest.TestCase):
         # Off a terminal the run ends where the page left the cursor.
         self.assertTrue(text.endswith(d.MENU_PROMPT))
 
+    def test_a_long_listing_into_a_file_gives_every_line_in_order(self):
+        # Megabytes of lines go out in long writes straight from the file's
+        # blocks, into a transcript that already holds a line.
+        lines = ["3-%d-1991    %2d        2.%03d     %3d    50     60   0.650"
+                 "     %6d" % (1 + n % 31, 2 + n % 9, n % 1000, n % 999, n)
+                 for n in range(30000)]
+        folder = tempfile.mkdtemp(prefix="tambro-listing-")
+        path = os.path.join(folder, "gas.dat")
+        columns = ("Date          Tube     Orifice   Psia  Diff   Temp   "
+                   "Gravity     Mcfd")
+        with open(path, "w", newline="") as f:
+            f.write("".join(line + "\r\n" for line in
+                            ["Ann", "Well 7", columns] + lines))
+        script = "aby%s\n03\n1991\nkn" % path + "nOp\nWell\n4\n2\n14.73\n"
+        script += "0.6\n60\n100\n25\n0"
+        transcript = os.path.join(folder, "transcript")
+        with open(transcript, "w") as out:
+            out.write("before\n")
+        with open(transcript, "a") as out:
+            run = subprocess.run([screen.program()], input=script.encode(),
+                                 stdout=out, stderr=subprocess.PIPE,
+                                 timeout=60, env=screen.environment())
+        self.assertEqual(run.returncode, 0)
+        with open(transcript) as f:
+            text = f.read()
+        os.remove(path)
+        os.remove(transcript)
+        os.rmdir(folder)
+        self.assertTrue(text.startswith("before\n"))
+        listing = "Ann\nWell 7\n\n" + columns + "\n" + "\n".join(lines) + "\n"
+        self.assertTrue(listing in text, "the listing is not whole")
+        self.assertTrue(text.endswith(d.MENU_PROMPT))
+
     def test_the_manual_shows_the_transcript_of_its_example(self):
         manual = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                               "..", "..", "docs", "tambro.1")
