@@ -168,6 +168,15 @@ void checkMonthListedAsFormatted(const std::string& bytes, std::size_t chunk,
   FUZZ_CHECK(shown == expected);
 }
 
+// A shortest text written by TAMBRO is the one std::to_chars writes for
+// the value read.
+void checkIsToChars(std::string_view written, double value) {
+  char expected[64];
+  const char* expectedEnd =
+      std::to_chars(expected, expected + sizeof expected, value).ptr;
+  FUZZ_CHECK(written == std::string_view(expected, expectedEnd - expected));
+}
+
 // Where the reader hands out a number's digits as exact, their shortest
 // text is the one std::to_chars writes for the value read.
 void checkDigitsAsToChars(const std::string& bytes) {
@@ -184,14 +193,9 @@ void checkDigitsAsToChars(const std::string& bytes) {
     for (std::size_t i = 0; i < digits.size(); ++i) {
       if (!digits[i].exact) continue;
       char shortest[tambro::kMaxShortestLength];
-      char expected[64];
       const char* end = tambro::writeShortest(shortest, digits[i].digits);
-      const char* expectedEnd =
-          std::to_chars(expected, expected + sizeof expected,
-                        record.*tambro::kRecordNumberFields[i].value)
-              .ptr;
-      FUZZ_CHECK(std::string_view(shortest, end - shortest) ==
-                 std::string_view(expected, expectedEnd - expected));
+      checkIsToChars(std::string_view(shortest, end - shortest),
+                     record.*tambro::kRecordNumberFields[i].value);
     }
   }
 }
@@ -222,15 +226,10 @@ void checkExportedAsRead(const std::string& bytes, std::size_t chunk) {
                date.year == record.date.year);
     for (std::size_t i = 0; i < exportedRecord.texts.size(); ++i) {
       char shortest[64];
-      char expected[64];
       const char* end =
           tambro::writeShortestOfFixed(shortest, exportedRecord.texts[i]);
-      const char* expectedEnd =
-          std::to_chars(expected, expected + sizeof expected,
-                        record.*tambro::kRecordNumberFields[i].value)
-              .ptr;
-      FUZZ_CHECK(std::string_view(shortest, end - shortest) ==
-                 std::string_view(expected, expectedEnd - expected));
+      checkIsToChars(std::string_view(shortest, end - shortest),
+                     record.*tambro::kRecordNumberFields[i].value);
     }
   }
 }
