@@ -311,29 +311,20 @@ RecordStep readExportedRecordStep(TextReader& reader, ExportedRecord* exported,
 
 bool readListedRecord(TextReader& reader, GasDataRecord* record,
                       std::string_view* storedLine) {
-  for (;;) {
-    skipSpace(reader);
-    if (reader.peek() == kEnd) return false;
-    // A line that lies whole in memory and is already the formatter's text
-    // is taken as it stands; any other goes the way of every record.
-    const std::string_view inBlock = reader.wholeLines();
-    if (const std::size_t length =
-            canonicalRecordLineLength(inBlock, &record->date)) {
-      *storedLine = inBlock.substr(0, length);
-      reader.skip(length);
-      return true;
-    }
-    std::size_t lineNumber = 0;
-    switch (readRecordStep(reader, record, &lineNumber)) {
-      case RecordStep::Record:
-        *storedLine = {};
-        return true;
-      case RecordStep::End:
-        return false;
-      case RecordStep::NotARecord:
-        break;
-    }
+  skipSpace(reader);
+  if (reader.peek() == kEnd) return false;
+  // A line that lies whole in memory and is already the formatter's text
+  // is taken as it stands; any other goes the way of every record, and so
+  // do the lines after it up to the next record.
+  const std::string_view inBlock = reader.wholeLines();
+  if (const std::size_t length =
+          canonicalRecordLineLength(inBlock, &record->date)) {
+    *storedLine = inBlock.substr(0, length);
+    reader.skip(length);
+    return true;
   }
+  *storedLine = {};
+  return readRecord(reader, record);
 }
 
 std::string_view readListedRun(TextReader& reader, const MonthText& month) {

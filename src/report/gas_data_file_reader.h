@@ -92,7 +92,7 @@ bool readRecord(TextReader& reader, GasDataRecord* record);
 
 // The next record for a listing, read as readRecord reads it, except that a
 // line whose text is already formatRecordLine's for its record
-// (isCanonicalRecordLine) is not read into doubles: `*storedLine` is then
+// (canonicalRecordLineLength) is not read into doubles: `*storedLine` is then
 // that line, its line end ('\n') included, valid until the next read, and
 // only the date of `record` is set. For any other record `*storedLine` is
 // empty and `record` holds the values read. Either way the listing shows

@@ -128,7 +128,7 @@ std::optional<SystemFailure> printListing(PrinterStream& printer,
   printer.write("\n");
 
   std::uint16_t lineCounter = kFirstPageStart;
-  std::string lines;  // written in chunks, as on the screen
+  std::string lines;  // written in chunks of about kListingChunk
   GasDataRecord record;
   std::string_view storedLine;
   while (readListedRecord(reader, &record, &storedLine)) {
