@@ -128,6 +128,22 @@ CallError writeBytes(int fd, std::string_view bytes, off_t offset,
   return {};
 }
 
+// Reads exactly `bytes->size()` bytes at `offset` into `bytes`, through
+// short reads and interruptions. Gives the read that failed, if one did; a
+// file that ends before them fails with EIO.
+CallError readBytesAt(int fd, off_t offset, std::string* bytes) {
+  std::size_t count = 0;
+  while (count < bytes->size()) {
+    const ssize_t n = pread(fd, bytes->data() + count, bytes->size() - count,
+                            offset + static_cast<off_t>(count));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return {"pread", errno};
+    if (n == 0) return {"pread", EIO};
+    count += static_cast<std::size_t>(n);
+  }
+  return {};
+}
+
 // Where the line goes in a file of `length` bytes, and what is written
 // there: the line, behind what the format's repair puts before it, or, in
 // a file that holds nothing before its end, the head and the line.
@@ -158,10 +174,9 @@ CallError planAddition(int fd, bool readable, off_t length,
   TailRepair repair;
   if (length > 0) {
     tail.resize(std::min(rules.tailLength, static_cast<std::size_t>(length)));
-    const ssize_t n = pread(fd, tail.data(), tail.size(),
-                            length - static_cast<off_t>(tail.size()));
-    if (n < 0) return {"pread", errno};
-    if (static_cast<std::size_t>(n) != tail.size()) return {"pread", EIO};
+    if (const CallError error =
+            readBytesAt(fd, length - static_cast<off_t>(tail.size()), &tail))
+      return error;
     repair = rules.repairTail(tail);
   }
   plan->offset = length - static_cast<off_t>(repair.replaced);
@@ -220,15 +235,7 @@ CallError checkFormat(int fd, const Addition& plan, std::string_view line,
   const std::size_t wanted =
       whole ? static_cast<std::size_t>(plan.offset) : kFormatLookLength;
   std::string beginning(wanted, '\0');
-  std::size_t count = 0;
-  while (count < wanted) {
-    const ssize_t n = pread(fd, beginning.data() + count, wanted - count,
-                            static_cast<off_t>(count));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return {"pread", errno};
-    if (n == 0) return {"pread", EIO};
-    count += static_cast<std::size_t>(n);
-  }
+  if (const CallError error = readBytesAt(fd, 0, &beginning)) return error;
   // What the repair puts before the line.
   if (whole) beginning += plan.bytes.substr(0, plan.bytes.size() - line.size());
   *accepted = rules.findsLineAfter(beginning);
