@@ -1,36 +1,20 @@
 #include "report/date_text.h"
 
+#include <algorithm>
+
 #include "numbers/fixed_point_text.h"
 
 namespace tambro {
-void appendZeroPadded(std::string* text, unsigned value, std::size_t width) {
-  std::string digits;
-  appendUnsigned(&digits, value);
-  if (digits.size() < width) text->append(width - digits.size(), '0');
-  *text += digits;
-}
-
-char* writeMonthDayYear(char* out, const CalendarDate& date) {
-  out = writeUnsigned(out, date.month);
-  *out++ = '-';
-  out = writeUnsigned(out, date.day);
-  *out++ = '-';
-  return writeUnsigned(out, date.year);
-}
-
-std::string monthDayYear(const CalendarDate& date) {
-  char digits[kMaxMonthDayYearLength];
-  return std::string(digits, writeMonthDayYear(digits, date));
-}
-
 namespace {
 
-// appendZeroPadded's text, written at `out`. A value that fits the width,
+// "%0Nu" written at `out`, N being `width`. A value that fits the width,
 // as dates mostly do, is written digit by digit from the right.
 char* writeZeroPadded(char* out, unsigned value, int width) {
+  // 10^9 is the largest power of ten an unsigned holds; a width of 0
+  // still writes the value's digits.
   unsigned limit = 1;
-  for (int i = 0; i < width; ++i) limit *= 10;
-  if (value < limit) {
+  for (int i = 0; i < width && i < 9; ++i) limit *= 10;
+  if (width >= 1 && width <= 9 && value < limit) {
     for (int i = width - 1; i >= 0; --i) {
       out[i] = static_cast<char>('0' + value % 10);
       value /= 10;
@@ -46,6 +30,27 @@ char* writeZeroPadded(char* out, unsigned value, int width) {
 }
 
 }  // namespace
+
+void appendZeroPadded(std::string* text, unsigned value, std::size_t width) {
+  const std::size_t start = text->size();
+  text->resize(start + std::max(width, kMaxUnsignedLength));
+  const char* const end =
+      writeZeroPadded(text->data() + start, value, static_cast<int>(width));
+  text->resize(static_cast<std::size_t>(end - text->data()));
+}
+
+char* writeMonthDayYear(char* out, const CalendarDate& date) {
+  out = writeUnsigned(out, date.month);
+  *out++ = '-';
+  out = writeUnsigned(out, date.day);
+  *out++ = '-';
+  return writeUnsigned(out, date.year);
+}
+
+std::string monthDayYear(const CalendarDate& date) {
+  char digits[kMaxMonthDayYearLength];
+  return std::string(digits, writeMonthDayYear(digits, date));
+}
 
 char* writeIsoDate(char* out, const CalendarDate& date) {
   out = writeZeroPadded(out, date.year, 4);
