@@ -127,14 +127,22 @@ def traced_calls(name, cwd, trace_file):
     return calls
 
 
+# Calls that one run makes and the next may not. mkostemp draws a
+# temporary's name from the clock and asks the kernel for random bits only
+# when that draw falls in the few values it throws away, so a getrandom
+# seen in one run is missing from most others and a kill there never comes.
+_CALLS_OF_CHANCE = {"getrandom"}
+
+
 def store_calls(calls, path):
     """The calls of the store itself: from the first that names `path`
-    (the file's open) to the last before the next page is written."""
+    (the file's open) to the last before the next page is written, without
+    the calls that come by chance."""
     start = next(i for i, c in enumerate(calls) if path in c.arguments)
     end = next(i for i in range(start, len(calls))
                if calls[i].name == "write" and
                calls[i].arguments.startswith("1,"))
-    return calls[start:end]
+    return [c for c in calls[start:end] if c.name not in _CALLS_OF_CHANCE]
 
 
 _PIPE = re.compile(r"^\[(\d+), (\d+)\]")
