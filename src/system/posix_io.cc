@@ -56,18 +56,28 @@ bool isUsablePath(const std::string& path) {
   return !path.empty() && path.find('\0') == std::string::npos;
 }
 
+std::optional<SystemFailure> openNonDirectory(const std::string& path,
+                                              int flags, FileDescriptor* fd,
+                                              struct stat* status) {
+  if (!isUsablePath(path)) return callFailed("open", ENOENT);
+  FileDescriptor opened(::open(path.c_str(), flags | O_NOCTTY | O_CLOEXEC));
+  if (!opened.isOpen()) return callFailed("open", errno);
+  if (fstat(opened.get(), status) != 0) return callFailed("fstat", errno);
+  if (S_ISDIR(status->st_mode)) return callFailed("fstat", EISDIR);
+  *fd = std::move(opened);
+  return std::nullopt;
+}
+
 std::optional<SystemFailure> openRegularFile(const std::string& path,
                                              int accessFlags,
                                              FileDescriptor* fd) {
   fd->reset();
-  if (!isUsablePath(path)) return callFailed("open", ENOENT);
-  // O_NONBLOCK: opening a FIFO must not wait for the other end.
-  FileDescriptor opened(
-      ::open(path.c_str(), accessFlags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!opened.isOpen()) return callFailed("open", errno);
+  FileDescriptor opened;
   struct stat status;
-  if (fstat(opened.get(), &status) != 0) return callFailed("fstat", errno);
-  if (S_ISDIR(status.st_mode)) return callFailed("fstat", EISDIR);
+  // O_NONBLOCK: opening a FIFO must not wait for the other end.
+  if (std::optional<SystemFailure> failure =
+          openNonDirectory(path, accessFlags | O_NONBLOCK, &opened, &status))
+    return failure;
   if (!S_ISREG(status.st_mode)) return refusedBecause("fstat", kNotRegularFile);
   // Blocking again, for the reads, writes and fsyncs that follow.
   fcntl(opened.get(), F_SETFL, fcntl(opened.get(), F_GETFL) & ~O_NONBLOCK);

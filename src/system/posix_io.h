@@ -3,6 +3,8 @@
 #ifndef TAMBRO_SYSTEM_POSIX_IO_H_
 #define TAMBRO_SYSTEM_POSIX_IO_H_
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +50,14 @@ bool isUsablePath(const std::string& path);
 
 // The reason given for a name that is there but is no regular file.
 inline constexpr char kNotRegularFile[] = "Not a regular file";
+
+// Opens `path` with `flags`, O_NOCTTY and O_CLOEXEC unless it names a
+// directory, and gives its status in `status`. Gives nothing when `fd` was
+// opened, else why not: the failed open or fstat, EISDIR for a directory,
+// ENOENT for a name that is not usable.
+std::optional<SystemFailure> openNonDirectory(const std::string& path,
+                                              int flags, FileDescriptor* fd,
+                                              struct stat* status);
 
 // Opens `path` with `accessFlags` (O_RDONLY, or O_WRONLY | O_APPEND) only
 // when it names a regular file. The open never blocks, so a FIFO without a

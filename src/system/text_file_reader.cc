@@ -27,14 +27,8 @@ std::optional<SystemFailure> ReadOnlyFile::open(const std::string& path) {
 std::optional<SystemFailure> ReadOnlyFile::openAnyFile(
     const std::string& path) {
   fd_.reset();
-  if (!isUsablePath(path)) return callFailed("open", ENOENT);
-  FileDescriptor opened(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
-  if (!opened.isOpen()) return callFailed("open", errno);
   struct stat status;
-  if (fstat(opened.get(), &status) != 0) return callFailed("fstat", errno);
-  if (S_ISDIR(status.st_mode)) return callFailed("fstat", EISDIR);
-  fd_ = std::move(opened);
-  return std::nullopt;
+  return openNonDirectory(path, O_RDONLY, &fd_, &status);
 }
 
 std::optional<SystemFailure> ReadOnlyFile::openStandardInput() {
