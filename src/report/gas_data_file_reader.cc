@@ -1,6 +1,5 @@
 #include "report/gas_data_file_reader.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -237,21 +236,6 @@ bool readHeaderLine(TextReader& reader, std::size_t capacity,
   *field = std::move(line);
   return ended;
 }
-
-// Bytes in memory, handed out at once.
-class BytesInMemory : public ByteSource {
- public:
-  explicit BytesInMemory(std::string_view bytes) : rest_(bytes) {}
-  std::size_t readSome(char* buffer, std::size_t capacity) override {
-    const std::size_t count = std::min(capacity, rest_.size());
-    rest_.copy(buffer, count);
-    rest_.remove_prefix(count);
-    return count;
-  }
-
- private:
-  std::string_view rest_;
-};
 
 }  // namespace
 

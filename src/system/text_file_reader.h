@@ -6,6 +6,7 @@
 #ifndef TAMBRO_SYSTEM_TEXT_FILE_READER_H_
 #define TAMBRO_SYSTEM_TEXT_FILE_READER_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -21,13 +22,32 @@ namespace tambro {
 // files with it, and nothing after it is text.
 inline constexpr char kEndOfFileMark = '\x1A';
 
-// Where the bytes come from: a file, or memory in tests.
+// Where the bytes come from: a file, or memory.
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
   // Up to `capacity` bytes into `buffer`; 0 at the end. A read error ends
   // the bytes as the end does.
   virtual std::size_t readSome(char* buffer, std::size_t capacity) = 0;
+};
+
+// Bytes held in memory elsewhere, handed out at most `chunk` at a time: all
+// that fits at once unless a test asks for short reads, so that a line end
+// can fall across two reads as it may from a real file.
+class BytesInMemory : public ByteSource {
+ public:
+  explicit BytesInMemory(std::string_view bytes,
+                         std::size_t chunk = std::string_view::npos)
+      : rest_(bytes), chunk_(chunk) {}
+  std::size_t readSome(char* buffer, std::size_t capacity) override {
+    const std::size_t count = rest_.copy(buffer, std::min(capacity, chunk_));
+    rest_.remove_prefix(count);
+    return count;
+  }
+
+ private:
+  std::string_view rest_;
+  std::size_t chunk_;
 };
 
 class ReadOnlyFile : public ByteSource {

@@ -1,13 +1,11 @@
-// For tests: the bytes of a file held in memory, handed out at most `chunk`
-// at a time, so that a line end can fall across two reads as it may from a
-// real file.
+// For tests: the bytes of a file, kept here and read as BytesInMemory reads
+// them, at most `chunk` at a time.
 #ifndef TAMBRO_TESTING_MEMORY_SOURCE_H_
 #define TAMBRO_TESTING_MEMORY_SOURCE_H_
 
-#include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <string>
+#include <utility>
 
 #include "system/text_file_reader.h"
 
@@ -16,20 +14,18 @@ namespace tambro {
 class MemorySource : public ByteSource {
  public:
   explicit MemorySource(std::string bytes, std::size_t chunk = 1 << 20)
-      : bytes_(std::move(bytes)), chunk_(chunk) {}
+      : bytes_(std::move(bytes)), source_(bytes_, chunk) {}
+  // The source reads the bytes held here.
+  MemorySource(const MemorySource&) = delete;
+  MemorySource& operator=(const MemorySource&) = delete;
 
   std::size_t readSome(char* buffer, std::size_t capacity) override {
-    const std::size_t count =
-        std::min({capacity, chunk_, bytes_.size() - position_});
-    std::memcpy(buffer, bytes_.data() + position_, count);
-    position_ += count;
-    return count;
+    return source_.readSome(buffer, capacity);
   }
 
  private:
   std::string bytes_;
-  std::size_t chunk_;
-  std::size_t position_ = 0;
+  BytesInMemory source_;
 };
 
 }  // namespace tambro
