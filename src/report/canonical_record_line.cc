@@ -1,7 +1,6 @@
 #include "report/canonical_record_line.h"
 
 #include <cstdint>
-#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -18,11 +17,6 @@ namespace {
 // to the same digits at any number of decimals (DBL_DIG): the error of the
 // nearest double is below a tenth of the last digit's unit.
 constexpr std::ptrdiff_t kRoundTripDigits = 15;
-
-constexpr std::uint32_t kLargestMonthOrDay =
-    std::numeric_limits<decltype(CalendarDate::month)>::max();
-constexpr std::uint32_t kLargestYear =
-    std::numeric_limits<decltype(CalendarDate::year)>::max();
 
 // The scans below stop at a line end: it is neither a space, a digit, a
 // point nor a dash, so no loop and no test reads past it.

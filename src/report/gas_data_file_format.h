@@ -10,6 +10,8 @@
 #define TAMBRO_REPORT_GAS_DATA_FILE_FORMAT_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -54,6 +56,13 @@ struct GasDataRecord {
   double specificGravity = 0;
   double flowRate = 0;
 };
+
+// The largest month, day and year that the date fields of a record hold:
+// a larger number in a field is no date field.
+inline constexpr std::uint32_t kLargestMonthOrDay =
+    std::numeric_limits<decltype(CalendarDate::month)>::max();
+inline constexpr std::uint32_t kLargestYear =
+    std::numeric_limits<decltype(CalendarDate::year)>::max();
 
 // One number of a record line: the spaces before it, the value it holds,
 // and its printf field (%width.precisionf).

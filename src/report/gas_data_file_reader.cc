@@ -1,7 +1,6 @@
 #include "report/gas_data_file_reader.h"
 
 #include <cstdint>
-#include <limits>
 #include <string_view>
 
 #include "numbers/decimal_number.h"
@@ -29,12 +28,6 @@ class LinesInBlock {
   const char* start_;
   const char* next_;
 };
-
-// The largest month, day and year that their fields of a record hold.
-constexpr std::uint32_t kLargestMonthOrDay =
-    std::numeric_limits<decltype(CalendarDate::month)>::max();
-constexpr std::uint32_t kLargestYear =
-    std::numeric_limits<decltype(CalendarDate::year)>::max();
 
 // White space before a number of a record: never a line end, so a record
 // stands on one line and a line that ends early is no record.
