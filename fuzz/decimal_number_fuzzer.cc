@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -103,7 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   double value = 0;
   if (scanner.finish(&value) == DecimalNumberScanner::Outcome::Number)
     FUZZ_CHECK(std::isfinite(value));
-  FUZZ_CHECK(std::isfinite(tambro::convertDecimalAnswer(std::string(bytes))));
+  const std::optional<double> answer =
+      tambro::readDecimalAnswer(std::string(bytes));
+  FUZZ_CHECK(!answer || std::isfinite(*answer));
 
   if (isPlainDecimal(bytes)) checkAgainstStrtod(std::string(bytes));
   checkAgainstStrtod(plainDecimalOf(data, size));

@@ -156,8 +156,4 @@ std::optional<double> readDecimalAnswer(const std::string& text) {
   return value;
 }
 
-double convertDecimalAnswer(const std::string& text) {
-  return readDecimalAnswer(text).value_or(0);
-}
-
 }  // namespace tambro

@@ -70,10 +70,6 @@ inline bool isReadSpace(char c) {
 // for a double, give none; a number too small for one gives zero.
 std::optional<double> readDecimalAnswer(const std::string& text);
 
-// The same, with 0 for an answer that gives no number: the old conversion,
-// which cannot tell "0" from text that is no number.
-double convertDecimalAnswer(const std::string& text);
-
 }  // namespace tambro
 
 #endif  // TAMBRO_NUMBERS_DECIMAL_NUMBER_H_

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace tambro {
@@ -11,60 +12,70 @@ namespace {
 
 struct AnswerCase {
   const char* text;
-  double value;
+  std::optional<double> value;  // none: the answer gives no number
 };
 
-class ConvertDecimalAnswerTest : public testing::TestWithParam<AnswerCase> {};
+constexpr std::nullopt_t kNoNumber = std::nullopt;
 
-TEST_P(ConvertDecimalAnswerTest, GivesTheNearestDouble) {
+class ReadDecimalAnswerTest : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(ReadDecimalAnswerTest, GivesTheNearestDoubleOrNoNumber) {
   const AnswerCase& c = GetParam();
-  const double value = convertDecimalAnswer(c.text);
+  const std::optional<double> value = readDecimalAnswer(c.text);
   EXPECT_EQ(value, c.value) << '"' << c.text << '"';
-  EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << '"' << c.text << '"';
+  if (value && c.value) {
+    EXPECT_EQ(std::signbit(*value), std::signbit(*c.value))
+        << '"' << c.text << '"';
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Answers, ConvertDecimalAnswerTest,
-    testing::Values(
-        AnswerCase{"1.5D2", 150}, AnswerCase{"1.5E2", 150},
-        AnswerCase{"1.5e2", 150}, AnswerCase{"1.5d2", 150},
-        AnswerCase{"12abc", 12}, AnswerCase{"  -5", -5},
-        AnswerCase{"\t\v\f\r 7", 7}, AnswerCase{"0.0", 0},
-        AnswerCase{"-0", -0.0}, AnswerCase{"", 0}, AnswerCase{"abc", 0},
-        AnswerCase{"nan", 0}, AnswerCase{"inf", 0}, AnswerCase{"-inf", 0},
-        AnswerCase{"infinity", 0}, AnswerCase{"0x10", 0},
-        AnswerCase{"1e999", 0}, AnswerCase{"-1e999", 0}, AnswerCase{".5", 0.5},
-        AnswerCase{"5.", 5}, AnswerCase{"+.5e-1", 0.05}, AnswerCase{"0.1", 0.1},
-        AnswerCase{"2,5", 2}, AnswerCase{"+", 0}, AnswerCase{"-", 0},
-        AnswerCase{".", 0}, AnswerCase{"-.", 0}, AnswerCase{"e5", 0},
-        AnswerCase{". 5", 0}, AnswerCase{"- 5", 0}, AnswerCase{"1e", 1},
-        AnswerCase{"1e+", 1}, AnswerCase{"1e-x", 1}, AnswerCase{"1.2.3", 1.2},
-        AnswerCase{"2 inch", 2}, AnswerCase{"007.50", 7.5},
-        AnswerCase{"1e-400", 0}, AnswerCase{"-1e-400", -0.0},
-        AnswerCase{"4.9e-324", 4.9e-324},
-        AnswerCase{"1.7976931348623157e308",
-                   std::numeric_limits<double>::max()},
-        AnswerCase{"1.8e308", 0}));
+    Answers, ReadDecimalAnswerTest,
+    testing::Values(AnswerCase{"1.5D2", 150}, AnswerCase{"1.5E2", 150},
+                    AnswerCase{"1.5e2", 150}, AnswerCase{"1.5d2", 150},
+                    AnswerCase{"12abc", 12}, AnswerCase{"  -5", -5},
+                    AnswerCase{"\t\v\f\r 7", 7}, AnswerCase{"0.0", 0},
+                    AnswerCase{"-0", -0.0}, AnswerCase{"", kNoNumber},
+                    AnswerCase{"abc", kNoNumber}, AnswerCase{"nan", kNoNumber},
+                    AnswerCase{"inf", kNoNumber}, AnswerCase{"-inf", kNoNumber},
+                    AnswerCase{"infinity", kNoNumber}, AnswerCase{"0x10", 0},
+                    AnswerCase{"1e999", kNoNumber},
+                    AnswerCase{"-1e999", kNoNumber}, AnswerCase{".5", 0.5},
+                    AnswerCase{"5.", 5}, AnswerCase{"+.5e-1", 0.05},
+                    AnswerCase{"0.1", 0.1}, AnswerCase{"2,5", 2},
+                    AnswerCase{"+", kNoNumber}, AnswerCase{"-", kNoNumber},
+                    AnswerCase{".", kNoNumber}, AnswerCase{"-.", kNoNumber},
+                    AnswerCase{"e5", kNoNumber}, AnswerCase{". 5", kNoNumber},
+                    AnswerCase{"- 5", kNoNumber}, AnswerCase{"1e", 1},
+                    AnswerCase{"1e+", 1}, AnswerCase{"1e-x", 1},
+                    AnswerCase{"1.2.3", 1.2}, AnswerCase{"2 inch", 2},
+                    AnswerCase{"007.50", 7.5}, AnswerCase{"1e-400", 0},
+                    AnswerCase{"-1e-400", -0.0},
+                    AnswerCase{"4.9e-324", 4.9e-324},
+                    AnswerCase{"1.7976931348623157e308",
+                               std::numeric_limits<double>::max()},
+                    AnswerCase{"1.8e308", kNoNumber}));
 
-TEST(ConvertDecimalAnswerTest, RoundsLongMantissasCorrectly) {
+TEST(ReadDecimalAnswerTest, RoundsLongMantissasCorrectly) {
   // The nearest double to 0.1 written with many more digits than fit.
-  EXPECT_EQ(convertDecimalAnswer("0.1000000000000000055511151231257827"), 0.1);
+  EXPECT_EQ(readDecimalAnswer("0.1000000000000000055511151231257827"), 0.1);
   // Just above the halfway point between 1 and the next double: the digit
   // that decides lies far beyond the first 800.
   const std::string halfway =
       "1.00000000000000011102230246251565404236316680908203125";
-  EXPECT_EQ(convertDecimalAnswer(halfway), 1.0);  // a tie goes to even
-  EXPECT_EQ(convertDecimalAnswer(halfway + std::string(900, '0') + "1"),
+  EXPECT_EQ(readDecimalAnswer(halfway), 1.0);  // a tie goes to even
+  EXPECT_EQ(readDecimalAnswer(halfway + std::string(900, '0') + "1"),
             std::nextafter(1.0, 2.0));
 }
 
-TEST(ConvertDecimalAnswerTest, HugeDigitRunsKeepTheirMagnitude) {
-  EXPECT_EQ(convertDecimalAnswer("1" + std::string(300, '0')), 1e300);
-  EXPECT_EQ(convertDecimalAnswer("1" + std::string(400, '0')), 0);  // overflow
-  EXPECT_EQ(convertDecimalAnswer("0." + std::string(299, '0') + "1"), 1e-300);
-  EXPECT_EQ(convertDecimalAnswer("1e99999999999999999999"), 0);
-  EXPECT_EQ(convertDecimalAnswer("1e-99999999999999999999"), 0);
-  EXPECT_EQ(convertDecimalAnswer("0e99999999999999999999"), 0);
+TEST(ReadDecimalAnswerTest, HugeDigitRunsKeepTheirMagnitude) {
+  EXPECT_EQ(readDecimalAnswer("1" + std::string(300, '0')), 1e300);
+  // Too large for a double: no number. Too small: zero.
+  EXPECT_EQ(readDecimalAnswer("1" + std::string(400, '0')), kNoNumber);
+  EXPECT_EQ(readDecimalAnswer("0." + std::string(299, '0') + "1"), 1e-300);
+  EXPECT_EQ(readDecimalAnswer("1e99999999999999999999"), kNoNumber);
+  EXPECT_EQ(readDecimalAnswer("1e-99999999999999999999"), 0.0);
+  EXPECT_EQ(readDecimalAnswer("0e99999999999999999999"), 0.0);
 }
 
 // Offers `head`, then `count` copies of `filler`, then `tail`.
