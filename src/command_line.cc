@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "numbers/decimal_number.h"
+
 namespace tambro {
 namespace {
 
@@ -43,7 +45,7 @@ bool readDigits(std::string_view text, std::size_t from, std::size_t count,
                 unsigned* value) {
   *value = 0;
   for (std::size_t i = from; i < from + count; ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
+    if (!isDecimalDigit(text[i])) return false;
     *value = *value * 10 + static_cast<unsigned>(text[i] - '0');
   }
   return true;
