@@ -21,16 +21,15 @@ bool isControlShownAsMark(std::uint8_t byte, LineEnds lineEnds) {
 }
 
 bool isC1Character(std::string_view character) {
-  return character.size() == 2 &&
-         static_cast<std::uint8_t>(character[0]) == kC1LeadByte &&
-         static_cast<std::uint8_t>(character[1]) <= kLastC1;
+  return character.size() == 2 && byteAt(character, 0) == kC1LeadByte &&
+         byteAt(character, 1) <= kLastC1;
 }
 
 // Appends the non-ASCII character at the head of `rest` and gives the bytes
 // it took.
 std::size_t appendWide(std::string_view rest, CharacterSet set,
                        std::string* shown) {
-  const auto lead = static_cast<std::uint8_t>(rest[0]);
+  const auto lead = byteAt(rest, 0);
   if (set == CharacterSet::EightBit) {
     *shown += lead <= kLastC1 ? kShownForControl : rest[0];
     return 1;
@@ -56,7 +55,7 @@ std::string printableText(std::string_view text,
   shown.reserve(text.size());
   std::size_t position = 0;
   while (position < text.size()) {
-    const auto byte = static_cast<std::uint8_t>(text[position]);
+    const auto byte = byteAt(text, position);
     if (byte < kFirstC1 || !set) {
       shown += isControlShownAsMark(byte, lineEnds) ? kShownForControl
                                                     : text[position];
