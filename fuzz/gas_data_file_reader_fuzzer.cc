@@ -56,9 +56,13 @@ bool sameBits(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
+// The month, day and year; a record keeps no weekday.
+bool sameDay(const tambro::CalendarDate& a, const tambro::CalendarDate& b) {
+  return a.month == b.month && a.day == b.day && a.year == b.year;
+}
+
 bool sameRecord(const GasDataRecord& a, const GasDataRecord& b) {
-  return a.date.month == b.date.month && a.date.day == b.date.day &&
-         a.date.year == b.date.year && sameBits(a.tubeSize, b.tubeSize) &&
+  return sameDay(a.date, b.date) && sameBits(a.tubeSize, b.tubeSize) &&
          sameBits(a.orificeSize, b.orificeSize) &&
          sameBits(a.absolutePressure, b.absolutePressure) &&
          sameBits(a.differential, b.differential) &&
@@ -125,9 +129,7 @@ void checkListedAsFormatted(const std::string& bytes, std::size_t chunk) {
     const bool more = tambro::readRecord(formatted, &expected);
     FUZZ_CHECK(more == tambro::readListedRecord(listed, &record, &storedLine));
     if (!more) return;
-    FUZZ_CHECK(record.date.month == expected.date.month &&
-               record.date.day == expected.date.day &&
-               record.date.year == expected.date.year);
+    FUZZ_CHECK(sameDay(record.date, expected.date));
     const std::string line = tambro::formatRecordLine(expected) + "\n";
     if (storedLine.empty()) {
       FUZZ_CHECK(sameRecord(record, expected));
@@ -221,9 +223,7 @@ void checkExportedAsRead(const std::string& bytes, std::size_t chunk) {
     if (step == tambro::RecordStep::End) return;
     if (step != tambro::RecordStep::Record || !exportedRecord.textsGiven)
       continue;
-    const tambro::CalendarDate& date = exportedRecord.record.date;
-    FUZZ_CHECK(date.month == record.date.month && date.day == record.date.day &&
-               date.year == record.date.year);
+    FUZZ_CHECK(sameDay(exportedRecord.record.date, record.date));
     for (std::size_t i = 0; i < exportedRecord.texts.size(); ++i) {
       char shortest[64];
       const char* end =
