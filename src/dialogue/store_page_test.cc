@@ -6,6 +6,7 @@
 
 #include "dialogue/file_name_field.h"
 #include "testing/fake_console.h"
+#include "testing/readings.h"
 #include "testing/scratch_directory.h"
 
 namespace tambro {
@@ -18,13 +19,7 @@ class StoreMeasurementTest : public ::testing::Test {
         .operatorName = "Ann Smith",
         .wellName = "Well 7",
         .date = {.day = 7, .month = 3, .year = 1991, .weekday = 4}};
-    measurement_.reading = {.tubeSize = 4,
-                            .orificeSize = 1.5,
-                            .basePressure = 14.73,
-                            .flowingTemperature = 60,
-                            .specificGravity = 0.65,
-                            .staticPressure = 515,
-                            .differential = 50};
+    measurement_.reading = kStoredRecordReading;
     measurement_.factors.absolutePressure = 515;
     measurement_.factors.flowRate = 1234.2;
   }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "testing/readings.h"
 #include "testing/scratch_directory.h"
 
 namespace tambro {
@@ -67,13 +68,8 @@ TEST(RecordOfTest, TakesThePressureAndFlowOfTheComputation) {
   GasMeasurement measurement;
   measurement.header.date = {.day = 7, .month = 3, .year = 1991, .weekday = 4};
   // The record takes the pressure of the computation, not the one typed.
-  measurement.reading = {.tubeSize = 4,
-                         .orificeSize = 1.5,
-                         .basePressure = 14.73,
-                         .flowingTemperature = 60,
-                         .specificGravity = 0.65,
-                         .staticPressure = 999,
-                         .differential = 50};
+  measurement.reading =
+      readingWith(kStoredRecordReading, &MeterReading::staticPressure, 999);
   measurement.factors.absolutePressure = 515;
   measurement.factors.flowRate = 1234.2;
   EXPECT_EQ(formatRecordLine(recordOf(measurement)),

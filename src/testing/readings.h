@@ -48,6 +48,19 @@ inline constexpr MeterReading kReadingWithoutARow{
     .differential = 25,
 };
 
+// The reading of the stored-record examples, whose record line is
+// "3-7-1991     4        1.500     515    50     60   0.650       1234"
+// when the computation gives 515 psia and 1234.2 mcfd.
+inline constexpr MeterReading kStoredRecordReading{
+    .tubeSize = 4,
+    .orificeSize = 1.5,
+    .basePressure = 14.73,
+    .flowingTemperature = 60,
+    .specificGravity = 0.65,
+    .staticPressure = 515,
+    .differential = 50,
+};
+
 // `reading` with one field changed.
 inline MeterReading readingWith(MeterReading reading,
                                 double MeterReading::*field, double value) {
