@@ -145,6 +145,12 @@ def store_calls(calls, path):
     return [c for c in calls[start:end] if c.name not in _CALLS_OF_CHANCE]
 
 
+def traced_store_calls(name, cwd, trace_file):
+    """The calls of one undisturbed store under `name`, traced into
+    `trace_file`: the kill and failure points of the runs after it."""
+    return store_calls(traced_calls(name, cwd, trace_file), name)
+
+
 _PIPE = re.compile(r"^\[(\d+), (\d+)\]")
 
 

@@ -47,12 +47,12 @@ class StoreCrashTest(unittest.TestCase):
     def store_calls(self, before):
         """The store's calls in an undisturbed run, and what it added."""
         self.lay_out(before)
-        calls = store_run.traced_calls(
+        calls = store_run.traced_store_calls(
             self.path, self.folder, os.path.join(self.scratch, "trace"))
         names, after = self.contents()
         self.assertEqual(names, ["gas.dat"])
         self.assertEqual(after[:len(before or b"")], before or b"")
-        return store_run.store_calls(calls, self.path), after
+        return calls, after
 
     def assert_whole_or_untouched(self, before, after, what):
         names, data = self.contents()

@@ -184,10 +184,8 @@ class ExfatTest(Mounts):
         temporary."""
         folder = self.mount_exfat()
         path = os.path.join(folder, "gas.dat")
-        calls = store_run.store_calls(
-            store_run.traced_calls(path, folder,
-                                   os.path.join(self.scratch, "trace")),
-            path)
+        calls = store_run.traced_store_calls(
+            path, folder, os.path.join(self.scratch, "trace"))
         whole = self.read(path)
         self.assertTrue(whole.startswith(HEAD))
         self.assertGreater(len(calls), 5)
@@ -256,10 +254,8 @@ class FullDiskTest(Mounts):
         self.fill(folder)
         result = store_run.run(path, folder)
         self.assertEqual(result.reason(), "No space left on device")
-        calls = store_run.store_calls(
-            store_run.traced_calls(path, folder,
-                                   os.path.join(self.scratch, "trace")),
-            path)
+        calls = store_run.traced_store_calls(
+            path, folder, os.path.join(self.scratch, "trace"))
         self.assertGreater(len(calls), 5)
         for call in calls:
             what = "killed at %r" % call
