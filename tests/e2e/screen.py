@@ -8,10 +8,13 @@ that already showed the expected text before the key proves nothing about
 what the key did. A wait whose screen is already there costs nothing.
 """
 
+import fcntl
 import os
 import resource
+import select
 import shutil
 import signal
+import struct
 import termios
 import time
 
@@ -23,6 +26,13 @@ DEFAULT_TIMEOUT = 10.0
 # How often a wait looks again at a condition that is not on the screen (a
 # print job, the terminal's mode) while the program writes nothing.
 POLL_INTERVAL = 0.02
+
+# The number of a pseudo-terminal's slave, asked of its master: Linux's
+# _IOR('T', 0x30, unsigned int), which Python's termios does not name.
+TIOCGPTN = 0x80045430
+# Written into the terminal after the program has ended, behind the last of
+# its output; it never comes from the program itself.
+END_MARK = b"<end of the program's output>"
 
 FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 
@@ -80,9 +90,14 @@ class Terminal:
         # Keys go out at once: every test waits for its page before it
         # types, so pexpect's pause before each send only costs time.
         self.child.delaybeforesend = None
+        # The slave side, held open here too: the master then never reads
+        # as closed while the program's last output is on its way.
+        number = struct.unpack("I", fcntl.ioctl(
+            self.child.child_fd, TIOCGPTN, struct.pack("I", 0)))[0]
+        self.slave = os.open("/dev/pts/%d" % number, os.O_WRONLY | os.O_NOCTTY)
         self.final_mode = None  # the terminal's mode once the program ended
         self.key_at = None  # len(self.raw) when the last key was sent
-        self.ended = False  # the program's side of the terminal has closed
+        self.ended = False  # the program has ended and all its output is in
 
     # -- output -----------------------------------------------------------
 
@@ -97,15 +112,36 @@ class Terminal:
             except pexpect.TIMEOUT:
                 break
             except pexpect.EOF:
+                got = self.take_last_output() or got
                 self.ended = True
                 break
             if not data:
                 break
             got = True
-            self.raw += data
-            self.stream.feed(data)
+            self.take(data)
             timeout = 0  # take the rest of what is there, without waiting
         return got
+
+    def take(self, data):
+        self.raw += data
+        self.stream.feed(data)
+
+    def take_last_output(self):
+        """pexpect tells the end as soon as the program has exited, while
+        the last of its output may still be on its way through the
+        kernel's terminal buffers. A mark written into the terminal now
+        comes out behind all of it: what comes before the mark is the rest
+        of the program's output. Gives whether there was any."""
+        os.write(self.slave, END_MARK)
+        data = b""
+        while not data.endswith(END_MARK):
+            if not select.select([self.child.child_fd], [], [],
+                                 DEFAULT_TIMEOUT)[0]:
+                raise AssertionError("the terminal's last output never came")
+            data += os.read(self.child.child_fd, 65536)
+        data = data[:-len(END_MARK)]
+        self.take(data)
+        return bool(data)
 
     def since_key(self):
         """The bytes the program wrote after the last key was sent."""
@@ -246,6 +282,7 @@ class Terminal:
             self.final_mode = None
         self.child.delayafterclose = 0  # nothing is left to wait for
         self.child.close()
+        self.release_slave()
         return self.child.exitstatus, self.child.signalstatus
 
     def close(self):
@@ -254,6 +291,12 @@ class Terminal:
             self.child.wait()
         self.child.delayafterclose = 0
         self.child.close(force=True)
+        self.release_slave()
+
+    def release_slave(self):
+        if self.slave >= 0:
+            os.close(self.slave)
+            self.slave = -1
 
 
 def have(command):
