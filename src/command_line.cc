@@ -1,8 +1,6 @@
 #include "command_line.h"
 
-#include <cstdint>
-
-#include "numbers/decimal_number.h"
+#include "calendar/calendar.h"
 
 namespace tambro {
 namespace {
@@ -20,53 +18,6 @@ Command mistake(std::string text) {
 
 Command unrecognized(std::string_view argument) {
   return mistake("unrecognized argument '" + std::string(argument) + "'");
-}
-
-bool isLeapYear(unsigned year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-unsigned daysInMonth(unsigned month, unsigned year) {
-  constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-// Sakamoto's rule for the day of the week in the Gregorian calendar.
-std::uint8_t weekdayOf(unsigned day, unsigned month, unsigned year) {
-  constexpr unsigned kMonthOffset[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-  if (month < 3) year -= 1;
-  return static_cast<std::uint8_t>((year + year / 4 - year / 100 + year / 400 +
-                                    kMonthOffset[month - 1] + day) %
-                                   7);
-}
-
-// Exactly four, two and two digits, as in 2026-02-28.
-bool readDigits(std::string_view text, std::size_t from, std::size_t count,
-                unsigned* value) {
-  *value = 0;
-  for (std::size_t i = from; i < from + count; ++i) {
-    if (!isDecimalDigit(text[i])) return false;
-    *value = *value * 10 + static_cast<unsigned>(text[i] - '0');
-  }
-  return true;
-}
-
-// A real day of the Gregorian calendar from 0001-01-01 to 9999-12-31.
-std::optional<CalendarDate> parseIsoDate(std::string_view text) {
-  unsigned year = 0, month = 0, day = 0;
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
-      !readDigits(text, 0, 4, &year) || !readDigits(text, 5, 2, &month) ||
-      !readDigits(text, 8, 2, &day))
-    return std::nullopt;
-  if (year < 1 || month < 1 || month > 12 || day < 1 ||
-      day > daysInMonth(month, year))
-    return std::nullopt;
-  CalendarDate date;
-  date.day = static_cast<std::uint8_t>(day);
-  date.month = static_cast<std::uint8_t>(month);
-  date.year = static_cast<std::uint16_t>(year);
-  date.weekday = weekdayOf(day, month, year);
-  return date;
 }
 
 // The value of an option given as "--name=VALUE" or as "--name VALUE": the

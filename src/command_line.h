@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calendar_date.h"
+#include "calendar/calendar_date.h"
 
 namespace tambro {
 

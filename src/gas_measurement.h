@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "calendar_date.h"
+#include "calendar/calendar_date.h"
 
 namespace tambro {
 

@@ -36,8 +36,7 @@ class ListingPagesTest : public ::testing::Test {
   ListingPagesTest() {
     measurement_.header.operatorName = "typed operator";
     measurement_.header.wellName = "typed well";
-    measurement_.header.date = {
-        .day = 7, .month = 3, .year = 1991, .weekday = 4};
+    measurement_.header.date = {.day = 7, .month = 3, .year = 1991};
     measurement_.reading.tubeSize = 4;
   }
 

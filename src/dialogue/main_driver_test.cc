@@ -14,7 +14,7 @@ namespace {
 class FixedClock : public Clock {
  public:
   CalendarDate today() const override { return date; }
-  CalendarDate date{.day = 7, .month = 3, .year = 1991, .weekday = 4};
+  CalendarDate date{.day = 7, .month = 3, .year = 1991};
 };
 
 std::size_t count(const std::string& text, const std::string& piece) {

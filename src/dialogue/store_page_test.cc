@@ -15,10 +15,9 @@ namespace {
 class StoreMeasurementTest : public ::testing::Test {
  protected:
   StoreMeasurementTest() {
-    measurement_.header = {
-        .operatorName = "Ann Smith",
-        .wellName = "Well 7",
-        .date = {.day = 7, .month = 3, .year = 1991, .weekday = 4}};
+    measurement_.header = {.operatorName = "Ann Smith",
+                           .wellName = "Well 7",
+                           .date = {.day = 7, .month = 3, .year = 1991}};
     measurement_.reading = kStoredRecordReading;
     measurement_.factors.absolutePressure = 515;
     measurement_.factors.flowRate = 1234.2;

@@ -218,4 +218,26 @@ void appendUnsigned(std::string* text, unsigned value) {
   text->append(digits, writeUnsigned(digits, value));
 }
 
+// A value that fits the width, as dates mostly do, is written digit by
+// digit from the right.
+char* writeZeroPadded(char* out, unsigned value, int width) {
+  // 10^9 is the largest power of ten an unsigned holds; a width of 0
+  // still writes the value's digits.
+  unsigned limit = 1;
+  for (int i = 0; i < width && i < 9; ++i) limit *= 10;
+  if (width >= 1 && width <= 9 && value < limit) {
+    for (int i = width - 1; i >= 0; --i) {
+      out[i] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    }
+    return out + width;
+  }
+  char digits[kMaxUnsignedLength];
+  const char* const end = writeUnsigned(digits, value);
+  for (int length = static_cast<int>(end - digits); length < width; ++length)
+    *out++ = '0';
+  for (const char* digit = digits; digit != end; ++digit) *out++ = *digit;
+  return out;
+}
+
 }  // namespace tambro

@@ -35,6 +35,10 @@ inline constexpr std::size_t kMaxUnsignedLength = 10;
 char* writeUnsigned(char* out, unsigned value);
 void appendUnsigned(std::string* text, unsigned value);
 
+// "%0Nu", N being `width`: at most max(width, kMaxUnsignedLength)
+// characters at `out`, and the end of them.
+char* writeZeroPadded(char* out, unsigned value, int width);
+
 }  // namespace tambro
 
 #endif  // TAMBRO_NUMBERS_FIXED_POINT_TEXT_H_

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "calendar_date.h"
+#include "calendar/calendar_date.h"
 #include "report/gas_data_file_format.h"
 
 namespace tambro {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/calendar.h"
 #include "numbers/shortest_text.h"
 #include "report/date_text.h"
 #include "report/gas_data_file_format.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/calendar.h"
 #include "report/date_text.h"
 #include "report/gas_data_file_format.h"
 #include "report/gas_data_file_reader.h"

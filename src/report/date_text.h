@@ -1,14 +1,13 @@
 // The date as TAMBRO writes it, on the results page and in the record lines
 // of a gas data file alike: month, day and year, without leading zeros; and
-// as the CSV export writes it, in ISO 8601; and the zero-padded numbers of
-// print job titles.
+// the zero-padded numbers of print job titles.
 #ifndef TAMBRO_REPORT_DATE_TEXT_H_
 #define TAMBRO_REPORT_DATE_TEXT_H_
 
 #include <cstddef>
 #include <string>
 
-#include "calendar_date.h"
+#include "calendar/calendar_date.h"
 
 namespace tambro {
 
@@ -18,13 +17,6 @@ namespace tambro {
 inline constexpr std::size_t kMaxMonthDayYearLength = 13;  // 255-255-65535
 char* writeMonthDayYear(char* out, const CalendarDate& date);
 std::string monthDayYear(const CalendarDate& date);
-
-// Year first with zeros in front ("%04u-%02u-%02u"): "1991-03-07". The
-// stored values are written whatever they are, so 0-0-0 is "0000-00-00".
-// writeIsoDate puts at most kMaxIsoDateLength characters at `out` and gives
-// the end of them.
-inline constexpr std::size_t kMaxIsoDateLength = 13;  // 65535-255-255
-char* writeIsoDate(char* out, const CalendarDate& date);
 
 // "%0Nu": `value` with at least `width` digits, zeros in front.
 void appendZeroPadded(std::string* text, unsigned value, std::size_t width);

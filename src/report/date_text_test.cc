@@ -15,25 +15,10 @@ CalendarDate dateOf(unsigned month, unsigned day, unsigned year) {
   return date;
 }
 
-// Zeros in front up to the width, and a field wider than its width whole.
-TEST(DateTextTest, WritesTheIsoDateOfAnyStoredValues) {
-  const struct {
-    CalendarDate date;
-    std::string text;
-  } kCases[] = {
-      {dateOf(3, 7, 1991), "1991-03-07"},
-      {dateOf(12, 31, 2030), "2030-12-31"},
-      {dateOf(0, 0, 0), "0000-00-00"},
-      {dateOf(5, 9, 123), "0123-05-09"},
-      {dateOf(100, 255, 9999), "9999-100-255"},
-      {dateOf(255, 255, 65535), "65535-255-255"},
-      {dateOf(10, 10, 10000), "10000-10-10"},
-  };
-  for (const auto& c : kCases) {
-    char text[kMaxIsoDateLength];
-    EXPECT_EQ(std::string(text, writeIsoDate(text, c.date)), c.text);
-  }
+// The record's month-day-year, without zeros in front.
+TEST(DateTextTest, WritesTheMonthDayYear) {
   EXPECT_EQ(monthDayYear(dateOf(3, 7, 1991)), "3-7-1991");
+  EXPECT_EQ(monthDayYear(dateOf(12, 31, 2030)), "12-31-2030");
 }
 
 // "%0Nu" after what the text holds, for widths up to and past the digits

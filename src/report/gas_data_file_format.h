@@ -47,7 +47,7 @@ inline constexpr std::size_t kColumnHeaderLineCapacity = kColumnHeader.size();
 
 // The values of one record line, in the order of the line.
 struct GasDataRecord {
-  CalendarDate date;  // month, day and year are stored; the weekday is not
+  CalendarDate date;
   double tubeSize = 0;
   double orificeSize = 0;
   double absolutePressure = 0;

@@ -66,7 +66,7 @@ TEST(FormatRecordLineTest, WritesEveryFieldInItsPlace) {
 
 TEST(RecordOfTest, TakesThePressureAndFlowOfTheComputation) {
   GasMeasurement measurement;
-  measurement.header.date = {.day = 7, .month = 3, .year = 1991, .weekday = 4};
+  measurement.header.date = {.day = 7, .month = 3, .year = 1991};
   // The record takes the pressure of the computation, not the one typed.
   measurement.reading =
       readingWith(kStoredRecordReading, &MeterReading::staticPressure, 999);

@@ -16,7 +16,7 @@ GasMeasurement workedExample(double flowRate) {
   GasMeasurement m;
   m.header.operatorName = "J. Smith";
   m.header.wellName = "Lease 7";
-  m.header.date = {.day = 7, .month = 3, .year = 1991, .weekday = 4};
+  m.header.date = {.day = 7, .month = 3, .year = 1991};
   m.reading = kWorkedExampleReading;
   m.factors.orificeFactor = 842.12;
   m.factors.pressureFactor = 1;

@@ -3,7 +3,7 @@
 #ifndef TAMBRO_SYSTEM_CLOCK_H_
 #define TAMBRO_SYSTEM_CLOCK_H_
 
-#include "calendar_date.h"
+#include "calendar/calendar_date.h"
 
 namespace tambro {
 

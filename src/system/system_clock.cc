@@ -12,7 +12,6 @@ CalendarDate SystemClock::today() const {
   date.day = static_cast<std::uint8_t>(local.tm_mday);
   date.month = static_cast<std::uint8_t>(local.tm_mon + 1);
   date.year = static_cast<std::uint16_t>(local.tm_year + 1900);
-  date.weekday = static_cast<std::uint8_t>(local.tm_wday);
   return date;
 }
 
