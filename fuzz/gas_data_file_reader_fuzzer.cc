@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
+#include "datafile/gas_data_file_format.h"
+#include "datafile/gas_data_file_reader.h"
 #include "fuzz_check.h"
 #include "numbers/decimal_number.h"
 #include "numbers/shortest_text.h"
-#include "report/gas_data_file_format.h"
-#include "report/gas_data_file_reader.h"
 #include "report/monthly_listing.h"
 #include "testing/memory_source.h"
 #include "text/printable_text.h"

@@ -1,4 +1,4 @@
-#include "report/canonical_record_line.h"
+#include "datafile/canonical_record_line.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "report/gas_data_file_format.h"
-#include "report/gas_data_file_reader.h"
+#include "datafile/gas_data_file_format.h"
+#include "datafile/gas_data_file_reader.h"
 #include "report/monthly_listing.h"
 #include "testing/memory_source.h"
 #include "testing/sample_lines.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "calendar/calendar.h"
-#include "report/date_text.h"
-#include "report/gas_data_file_format.h"
-#include "report/gas_data_file_reader.h"
+#include "calendar/date_text.h"
+#include "datafile/gas_data_file_format.h"
+#include "datafile/gas_data_file_reader.h"
 #include "testing/memory_source.h"
 #include "testing/sample_lines.h"
 #include "testing/scratch_directory.h"
