@@ -1,11 +1,15 @@
 #include "command_line.h"
 
 #include "calendar/calendar.h"
+#include "numbers/field_number.h"
 
 namespace tambro {
 namespace {
 
 constexpr std::string_view kCsvOption = "--csv";
+constexpr std::string_view kComputeOption = "--compute";
+constexpr std::string_view kStoreOption = "--store";
+constexpr std::string_view kBasePressureOption = "--base-psia";
 constexpr std::string_view kDateOption = "--date";
 constexpr std::string_view kEndOfOptions = "--";
 
@@ -39,13 +43,42 @@ std::optional<std::string_view> optionValue(
 
 constexpr char kDateWithCsv[] = "--date cannot be used with --csv";
 
+// The mode other than the dialogue that the command line asks for, with the
+// option that chose it: of two modes, the later one read is refused by name.
+class ModeChoice {
+ public:
+  // A mistake when another mode was chosen before; the same mode again
+  // takes the later value.
+  std::optional<std::string> choose(Command::Kind kind,
+                                    std::string_view option) {
+    if (option_.empty() || kind_ == kind) {
+      kind_ = kind;
+      option_ = option;
+      return std::nullopt;
+    }
+    return std::string(option) + " cannot be used with " +
+           std::string(option_);
+  }
+  bool chosen(Command::Kind kind) const {
+    return !option_.empty() && kind_ == kind;
+  }
+  Command::Kind kind() const { return option_.empty() ? Command::Kind::Dialogue : kind_; }
+
+ private:
+  Command::Kind kind_ = Command::Kind::Dialogue;
+  std::string_view option_;
+};
+
 }  // namespace
 
 Command parseCommandLine(const std::vector<std::string_view>& arguments) {
   // Options are read in order: the first --help, --version or mistake
   // decides, and a later --csv or --date replaces an earlier one.
   Command command;
-  bool csvGiven = false;
+  ModeChoice mode;
+  // The first option given that only --compute takes, for the mistake
+  // when there is no --compute.
+  std::string_view computeOnlyOption;
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     const std::string_view argument = arguments[index];
     if (argument == "--help" || argument == "-h") {
@@ -67,8 +100,33 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
     if (const auto file = optionValue(arguments, &index, kCsvOption)) {
       if (file->empty()) return mistake("option '--csv' needs a file name");
       if (command.date) return mistake(kDateWithCsv);
-      csvGiven = true;
+      if (auto refused = mode.choose(Command::Kind::CsvExport, kCsvOption))
+        return mistake(*refused);
       command.csvFile = std::string(*file);
+      continue;
+    }
+    if (const auto file = optionValue(arguments, &index, kComputeOption)) {
+      if (file->empty())
+        return mistake("option '--compute' needs a file name");
+      if (auto refused = mode.choose(Command::Kind::Compute, kComputeOption))
+        return mistake(*refused);
+      command.computeFile = std::string(*file);
+      continue;
+    }
+    if (argument == kStoreOption) {
+      if (computeOnlyOption.empty()) computeOnlyOption = kStoreOption;
+      command.store = true;
+      continue;
+    }
+    if (const auto text = optionValue(arguments, &index, kBasePressureOption)) {
+      if (text->empty()) return mistake("option '--base-psia' needs a number");
+      // A base pressure of 0 would divide the pressure factor by zero; the
+      // dialogue refuses it too.
+      const std::optional<double> pressure = readFieldNumber(*text);
+      if (!pressure || *pressure == 0)
+        return mistake("invalid base pressure '" + std::string(*text) + "'");
+      if (computeOnlyOption.empty()) computeOnlyOption = kBasePressureOption;
+      command.basePressure = pressure;
       continue;
     }
     if (const auto text = optionValue(arguments, &index, kDateOption)) {
@@ -77,22 +135,26 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
       if (!date)
         return mistake("invalid date '" + std::string(*text) +
                        "' (use YYYY-MM-DD)");
-      if (csvGiven) return mistake(kDateWithCsv);
+      if (mode.chosen(Command::Kind::CsvExport)) return mistake(kDateWithCsv);
       command.date = date;
       continue;
     }
     return unrecognized(argument);
   }
-  if (csvGiven) command.kind = Command::Kind::CsvExport;
+  if (!computeOnlyOption.empty() && !mode.chosen(Command::Kind::Compute))
+    return mistake(std::string(computeOnlyOption) + " needs --compute");
+  command.kind = mode.kind();
   return command;
 }
 
 std::string helpText() {
   return "Usage: tambro [--date YYYY-MM-DD]\n"
          "  or:  tambro --csv FILE\n"
+         "  or:  tambro --compute FILE [--store] [--base-psia P]\n"
+         "              [--date YYYY-MM-DD]\n"
          "Daily flow of natural gas through an orifice meter by the factor\n"
-         "method of AGA Report No. 3. Without --csv, the dialogue runs in\n"
-         "this terminal.\n"
+         "method of AGA Report No. 3. Without --csv or --compute, the\n"
+         "dialogue runs in this terminal.\n"
          "\n"
          "  --date YYYY-MM-DD  date the measurements of this run with that\n"
          "                     day instead of today's: on the results, the\n"
@@ -100,6 +162,15 @@ std::string helpText() {
          "  --csv FILE         write the records of gas data file FILE to\n"
          "                     standard output as CSV, one row per record;\n"
          "                     FILE may be a pipe, and - is standard input\n"
+         "  --compute FILE     compute every row of readings of CSV file FILE\n"
+         "                     (- is standard input) and write the rows with\n"
+         "                     their factors, flow and volume as CSV to\n"
+         "                     standard output; --date dates rows without\n"
+         "                     their own date\n"
+         "  --store            with --compute, also store each row into the\n"
+         "                     gas data file its 'file' column names\n"
+         "  --base-psia P      with --compute, the base pressure of rows\n"
+         "                     when FILE has no base_psia column\n"
          "  -h, --help         show this help and exit\n"
          "  --version          show the version and exit\n"
          "\n"

@@ -1,7 +1,8 @@
 // The program's command line, by GNU conventions: --help (or -h),
-// --version, --csv FILE (or --csv=FILE) and --date YYYY-MM-DD (or
-// --date=YYYY-MM-DD), read in order; without --csv the dialogue runs.
-// Whatever else is given is a mistake that the user is told of.
+// --version, --csv FILE, --compute FILE with --store and --base-psia P,
+// and --date YYYY-MM-DD (each value also as --name=VALUE), read in order;
+// without --csv or --compute the dialogue runs. Whatever else is given is
+// a mistake that the user is told of.
 #ifndef TAMBRO_COMMAND_LINE_H_
 #define TAMBRO_COMMAND_LINE_H_
 
@@ -15,12 +16,17 @@
 namespace tambro {
 
 struct Command {
-  enum class Kind { Dialogue, Help, Version, CsvExport, Mistake };
+  enum class Kind { Dialogue, Help, Version, CsvExport, Compute, Mistake };
   Kind kind = Kind::Dialogue;
   std::string csvFile;  // for CsvExport
-  // For Dialogue: the day the measurements were taken, in place of the
-  // clock's; charts are often typed in days later.
+  // For Dialogue and Compute: the day the measurements were taken, in place
+  // of the clock's; charts are often typed in days later.
   std::optional<CalendarDate> date;
+  // For Compute: the CSV of readings, whether each row is also stored into
+  // the gas data file it names, and the base pressure of rows without one.
+  std::string computeFile;
+  bool store = false;
+  std::optional<double> basePressure;
   std::string mistake;  // for Mistake: what was wrong, without the name
 };
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/compute_run.h"
 #include "command_line.h"
 #include "console/terminal_console.h"
 #include "dialogue/main_driver.h"
@@ -75,6 +76,23 @@ int main(int argc, char** argv) {
                      .complete()
                  ? EXIT_SUCCESS
                  : EXIT_FAILURE;
+    }
+    case tambro::Command::Kind::Compute: {
+      tambro::DescriptorSink output(STDOUT_FILENO);
+      tambro::DescriptorSink messages(STDERR_FILENO);
+      const tambro::CharacterSet set = tambro::characterSetOfLocale();
+      tambro::ComputeStreams streams{output, "standard output", messages,
+                                     std::nullopt, std::nullopt};
+      if (isatty(STDOUT_FILENO) == 1) streams.outputTerminal = set;
+      if (isatty(STDERR_FILENO) == 1) streams.messagesTerminal = set;
+      tambro::ComputeRequest request;
+      request.path = command.computeFile;
+      request.store = command.store;
+      request.basePressure = command.basePressure;
+      request.date =
+          command.date ? *command.date : tambro::SystemClock().today();
+      return tambro::runCompute(request, streams) ? EXIT_SUCCESS
+                                                  : EXIT_FAILURE;
     }
     case tambro::Command::Kind::Mistake:
       tambro::writeAll(STDERR_FILENO, tambro::mistakeText(command));

@@ -71,9 +71,9 @@ TEST(FieldNumberTest, ReadsEveryShortestTextBackToItsDouble) {
     std::memcpy(&value, &bits, sizeof value);
     if (!std::isfinite(value)) continue;
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    EXPECT_EQ(readFieldNumber(std::string_view(text, end - text)), value)
-        << std::string_view(text, end - text);
+    const std::string_view shortest(
+        text, std::to_chars(text, text + sizeof text, value).ptr);
+    EXPECT_EQ(readFieldNumber(shortest), value) << shortest;
   }
 }
 
