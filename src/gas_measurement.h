@@ -1,7 +1,7 @@
 // The one state record of a TAMBRO run: the run header, the meter reading
-// typed by the operator and the factors the flow computation derives from it.
-// Plain data: every number starts at 0 and both names empty, and a value
-// changes only when the code that owns it writes it.
+// typed by the operator and the factors last computed from it. Plain data:
+// every number starts at 0 and both names empty, and a value changes only
+// when the code that owns it writes it.
 #ifndef TAMBRO_GAS_MEASUREMENT_H_
 #define TAMBRO_GAS_MEASUREMENT_H_
 
@@ -10,6 +10,8 @@
 #include <string>
 
 #include "calendar/calendar_date.h"
+#include "flow/flow_result.h"
+#include "flow/meter_reading.h"
 
 namespace tambro {
 
@@ -20,38 +22,6 @@ struct RunHeader {
   std::string operatorName;  // at most kNameFieldCapacity bytes
   std::string wellName;      // well or lease name, at most kNameFieldCapacity
   CalendarDate date;         // read once at start-up, never changed after
-};
-
-// The seven measured quantities, in the units of their prompts.
-struct MeterReading {
-  double tubeSize = 0;            // inches, nominal
-  double orificeSize = 0;         // inches
-  double basePressure = 0;        // psia
-  double flowingTemperature = 0;  // degrees Fahrenheit
-  double specificGravity = 0;     // air = 1
-  double staticPressure = 0;      // psia
-  double differential = 0;        // inches of water
-};
-
-// What the flow computation writes, all of it at every computation but the
-// Reynolds constant b, which keeps the value of the last reading whose sizes
-// matched a row of the orifice factor table.
-struct FlowFactors {
-  double orificeFactor = 0;         // Fb, basic orifice factor
-  double reynoldsConstant = 0;      // b
-  double pressureFactor = 0;        // Fpb
-  double gravityFactor = 0;         // Fg
-  double temperatureFactor = 0;     // Ftf
-  double absolutePressure = 0;      // P, psia: the static pressure as entered
-  double reducedTemperature = 0;    // Tpr, pseudo-reduced temperature
-  double reducedPressure = 0;       // Ppr, pseudo-reduced pressure
-  double compressibility = 0;       // Z
-  double supercompressibility = 0;  // Fpv
-  double reynoldsFactor = 0;        // Fr
-  double rootDifferential = 0;      // square root of hw
-  double rootPressure = 0;          // square root of P
-  double dailyVolume = 0;           // Q, cubic feet per day
-  double flowRate = 0;              // Qm, thousand cubic feet per day (mcfd)
 };
 
 struct GasMeasurement {
