@@ -19,13 +19,14 @@ inline constexpr double kExpansionFactor = 1.0;
 // correlation on the gravity. reynoldsConstant is the b that Fr takes when
 // the sizes have no table row. The flow rate is above zero, or 0 (never
 // negative, never -0) with the reason there is no flow.
-FlowResult computeFlow(const MeterReading& reading, double reynoldsConstant);
+[[nodiscard]] FlowResult computeFlow(const MeterReading& reading,
+                                     double reynoldsConstant);
 
 // The same computation with Fpv found by the caller (from a gas analysis,
 // say): Tpr, Ppr and Z stay 0, and the reason is never OutsideZCorrelation.
-FlowResult computeFlowWithSupercompressibility(const MeterReading& reading,
-                                               double reynoldsConstant,
-                                               double supercompressibility);
+[[nodiscard]] FlowResult computeFlowWithSupercompressibility(
+    const MeterReading& reading, double reynoldsConstant,
+    double supercompressibility);
 
 }  // namespace tambro
 

@@ -33,8 +33,8 @@ enum class QuantityField {
 // refused: 0 is no reading, except 0 F, an ordinary winter temperature,
 // which is taken without its sign so that -0 is shown and stored as 0.
 // Negative numbers pass; the flow computation decides what they give.
-inline std::optional<double> acceptedReading(QuantityField field,
-                                             double number) {
+[[nodiscard]] inline std::optional<double> acceptedReading(QuantityField field,
+                                                           double number) {
   if (number != 0) return number;
   if (field == QuantityField::FlowingTemperature) return 0.0;
   return std::nullopt;

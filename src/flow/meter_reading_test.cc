@@ -15,12 +15,9 @@ TEST(AcceptedReadingTest, ZeroIsNoReadingButZeroDegrees) {
     double number;
     std::optional<double> taken;
   } cases[] = {
-      {TubeSize, 0.0, std::nullopt},
-      {SpecificGravity, -0.0, std::nullopt},
-      {Differential, 0.0, std::nullopt},
-      {StaticPressure, -100, -100},
-      {BasePressure, 1e-300, 1e-300},
-      {FlowingTemperature, 0.0, 0.0},
+      {TubeSize, 0.0, std::nullopt},     {SpecificGravity, -0.0, std::nullopt},
+      {Differential, 0.0, std::nullopt}, {StaticPressure, -100, -100},
+      {BasePressure, 1e-300, 1e-300},    {FlowingTemperature, 0.0, 0.0},
       {FlowingTemperature, -20, -20},
   };
   for (const auto& c : cases) {

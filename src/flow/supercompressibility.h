@@ -23,10 +23,8 @@ struct Supercompressibility {
 // an absolute pressure (psia). Where no equation covers the conditions, or
 // Tpr or Ppr cannot be formed (a pseudo-critical value of zero), Z and Fpv
 // are 0 and Tpr or Ppr that could not be formed is 0.
-Supercompressibility computeSupercompressibility(double gravity,
-                                                 double temperature,
-                                                 double pressure,
-                                                 DomainErrors& errors);
+[[nodiscard]] Supercompressibility computeSupercompressibility(
+    double gravity, double temperature, double pressure, DomainErrors& errors);
 
 // Z at a pseudo-reduced temperature and pressure: 1 below Ppr 0.2, else the
 // equation of the pressure block and temperature band that holds them.
