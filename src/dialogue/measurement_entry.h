@@ -12,7 +12,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "flow/meter_reading.h"
+#include "flow/accepted_reading.h"
+#include "gas_measurement.h"
 
 namespace tambro {
 

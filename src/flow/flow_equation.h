@@ -8,7 +8,7 @@
 #define TAMBRO_FLOW_FLOW_EQUATION_H_
 
 #include "flow/flow_result.h"
-#include "flow/meter_reading.h"
+#include "gas_measurement.h"
 
 namespace tambro {
 

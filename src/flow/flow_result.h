@@ -3,30 +3,9 @@
 #ifndef TAMBRO_FLOW_FLOW_RESULT_H_
 #define TAMBRO_FLOW_FLOW_RESULT_H_
 
-namespace tambro {
+#include "gas_measurement.h"
 
-// The factors of the AGA-3 factor method and the flow they give. Every
-// number starts at 0; a computation writes all of them.
-struct FlowFactors {
-  double orificeFactor = 0;         // Fb, basic orifice factor
-  double pressureFactor = 0;        // Fpb
-  double gravityFactor = 0;         // Fg
-  double temperatureFactor = 0;     // Ftf
-  double absolutePressure = 0;      // P, psia: the static pressure as entered
-  double reducedTemperature = 0;    // Tpr, pseudo-reduced temperature
-  double reducedPressure = 0;       // Ppr, pseudo-reduced pressure
-  double compressibility = 0;       // Z
-  double supercompressibility = 0;  // Fpv
-  double expansionFactor = 0;       // Y
-  double reynoldsFactor = 0;        // Fr
-  double rootDifferential = 0;      // square root of hw
-  double rootPressure = 0;          // square root of P
-  // C', cubic feet per hour at a root of hw x P of 1: the factors' product
-  // Fb Fpb Ftf Fg Fpv Y Fr, left to right, that the daily volume continues.
-  double hourlyConstant = 0;
-  double dailyVolume = 0;  // Q, cubic feet per day: C' x 24 x root hw x root P
-  double flowRate = 0;     // Qm, thousand cubic feet per day (mcfd)
-};
+namespace tambro {
 
 // Why a reading gives no flow, the first that holds in this order.
 enum class NoFlowReason {

@@ -1,24 +1,13 @@
-// A meter reading: the seven measured quantities the flow is computed from,
-// and the rule of which values a reading takes, the same for a value typed
-// at a prompt and one read from a file of readings.
-#ifndef TAMBRO_FLOW_METER_READING_H_
-#define TAMBRO_FLOW_METER_READING_H_
+// The rule of which values a meter reading takes, the same for a value
+// typed at a prompt and one read from a file of readings.
+#ifndef TAMBRO_FLOW_ACCEPTED_READING_H_
+#define TAMBRO_FLOW_ACCEPTED_READING_H_
 
 #include <optional>
 
 namespace tambro {
 
-// The seven measured quantities, in the units of their prompts.
-struct MeterReading {
-  double tubeSize = 0;            // inches, nominal
-  double orificeSize = 0;         // inches
-  double basePressure = 0;        // psia
-  double flowingTemperature = 0;  // degrees Fahrenheit
-  double specificGravity = 0;     // air = 1
-  double staticPressure = 0;      // psia
-  double differential = 0;        // inches of water
-};
-
+// The seven quantities of a MeterReading, one by one.
 enum class QuantityField {
   TubeSize,
   OrificeSize,
@@ -42,4 +31,4 @@ enum class QuantityField {
 
 }  // namespace tambro
 
-#endif  // TAMBRO_FLOW_METER_READING_H_
+#endif  // TAMBRO_FLOW_ACCEPTED_READING_H_

@@ -1,4 +1,4 @@
-#include "flow/meter_reading.h"
+#include "flow/accepted_reading.h"
 
 #include <gtest/gtest.h>
 
