@@ -56,13 +56,14 @@ class ModeChoice {
       option_ = option;
       return std::nullopt;
     }
-    return std::string(option) + " cannot be used with " +
-           std::string(option_);
+    return std::string(option) + " cannot be used with " + std::string(option_);
   }
   bool chosen(Command::Kind kind) const {
     return !option_.empty() && kind_ == kind;
   }
-  Command::Kind kind() const { return option_.empty() ? Command::Kind::Dialogue : kind_; }
+  Command::Kind kind() const {
+    return option_.empty() ? Command::Kind::Dialogue : kind_;
+  }
 
  private:
   Command::Kind kind_ = Command::Kind::Dialogue;
@@ -106,8 +107,7 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
       continue;
     }
     if (const auto file = optionValue(arguments, &index, kComputeOption)) {
-      if (file->empty())
-        return mistake("option '--compute' needs a file name");
+      if (file->empty()) return mistake("option '--compute' needs a file name");
       if (auto refused = mode.choose(Command::Kind::Compute, kComputeOption))
         return mistake(*refused);
       command.computeFile = std::string(*file);

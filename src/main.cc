@@ -91,8 +91,7 @@ int main(int argc, char** argv) {
       request.basePressure = command.basePressure;
       request.date =
           command.date ? *command.date : tambro::SystemClock().today();
-      return tambro::runCompute(request, streams) ? EXIT_SUCCESS
-                                                  : EXIT_FAILURE;
+      return tambro::runCompute(request, streams) ? EXIT_SUCCESS : EXIT_FAILURE;
     }
     case tambro::Command::Kind::Mistake:
       tambro::writeAll(STDERR_FILENO, tambro::mistakeText(command));

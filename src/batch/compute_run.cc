@@ -68,7 +68,7 @@ void appendHeader(std::span<const std::string_view> header,
                   const InputColumns& columns, const ComputeStreams& streams,
                   std::string* out) {
   bool first = true;
-  for (const OutputColumn& column : columns.output()) {
+  for (const OutputField& column : columns.output()) {
     if (!first) *out += ',';
     if (column.computed)
       *out += kComputedNames[column.index];
@@ -91,7 +91,7 @@ void appendRow(std::span<const std::string_view> fields,
                const InputColumns& columns, const ComputedRow& row,
                const ComputeStreams& streams, std::string* out) {
   bool first = true;
-  for (const OutputColumn& column : columns.output()) {
+  for (const OutputField& column : columns.output()) {
     if (!first) *out += ',';
     first = false;
     if (!column.computed)
@@ -107,10 +107,10 @@ class Run {
  public:
   Run(std::string_view name, const ComputeRequest& request,
       const ComputeStreams& streams)
-      : name_(streams.messagesTerminal
-                  ? printableText(name, *streams.messagesTerminal,
-                                  LineEnds::Mark)
-                  : std::string(name)),
+      : name_(
+            streams.messagesTerminal
+                ? printableText(name, *streams.messagesTerminal, LineEnds::Mark)
+                : std::string(name)),
         request_(request),
         streams_(streams),
         output_(streams),
@@ -146,8 +146,7 @@ class Run {
         fail(reader.lineNumber(), "a quoted field does not end");
         break;
       }
-      const RowOutcome outcome =
-          computeRow(reader.fields(), columns, defaults);
+      const RowOutcome outcome = computeRow(reader.fields(), columns, defaults);
       if (!outcome.row) {
         store_.flush();
         fail(reader.lineNumber(), outcome.refusal);

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "batch/input_columns.h"
-#include "flow/meter_reading.h"
+#include "gas_measurement.h"
 
 namespace tambro {
 

@@ -36,9 +36,19 @@ enum class Column : std::size_t {
 inline constexpr std::size_t kColumnCount = 13;
 inline constexpr std::size_t kReadingColumnCount = 7;
 inline constexpr std::array<std::string_view, kColumnCount> kColumnNames = {
-    "tube_in",     "orifice_in", "base_psia",         "gravity", "temperature_f",
-    "static_psia", "differential_inh2o", "operator", "well",    "date",
-    "hours",       "integral",   "file"};
+    "tube_in",
+    "orifice_in",
+    "base_psia",
+    "gravity",
+    "temperature_f",
+    "static_psia",
+    "differential_inh2o",
+    "operator",
+    "well",
+    "date",
+    "hours",
+    "integral",
+    "file"};
 
 // The computed columns, in the order they are appended.
 enum class Computed : std::size_t {
@@ -55,11 +65,11 @@ enum class Computed : std::size_t {
 };
 inline constexpr std::size_t kComputedCount = 10;
 inline constexpr std::array<std::string_view, kComputedCount> kComputedNames = {
-    "fb", "fpb", "ftf", "fg", "fpv", "y", "fr", "c_prime", "flow_mcfd",
-    "volume_mcf"};
+    "fb", "fpb", "ftf",     "fg",        "fpv",
+    "y",  "fr",  "c_prime", "flow_mcfd", "volume_mcf"};
 
 // One column of the output: an input field as it came, or a computed value.
-struct OutputColumn {
+struct OutputField {
   bool computed = false;
   std::size_t index = 0;  // the input field, or the Computed value
 };
@@ -86,13 +96,13 @@ class InputColumns {
   // The fields every row must have: those of the header.
   std::size_t count() const { return count_; }
   bool hasVolume() const { return hasVolume_; }
-  std::span<const OutputColumn> output() const { return output_; }
+  std::span<const OutputField> output() const { return output_; }
 
  private:
   std::array<std::optional<std::size_t>, kColumnCount> fields_;
   std::size_t count_ = 0;
   bool hasVolume_ = false;
-  std::vector<OutputColumn> output_;
+  std::vector<OutputField> output_;
 };
 
 }  // namespace tambro

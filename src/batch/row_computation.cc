@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calendar/calendar.h"
+#include "flow/accepted_reading.h"
 #include "flow/flow_equation.h"
 #include "numbers/field_number.h"
 #include "text/printable_text.h"
@@ -13,8 +14,8 @@ namespace {
 // The seven readings' columns in their order, with the dialogue's
 // quantity each one is.
 constexpr QuantityField kReadingQuantities[kReadingColumnCount] = {
-    QuantityField::TubeSize,        QuantityField::OrificeSize,
-    QuantityField::BasePressure,    QuantityField::SpecificGravity,
+    QuantityField::TubeSize,           QuantityField::OrificeSize,
+    QuantityField::BasePressure,       QuantityField::SpecificGravity,
     QuantityField::FlowingTemperature, QuantityField::StaticPressure,
     QuantityField::Differential};
 
@@ -26,9 +27,9 @@ double MeterReading::*const kReadingValues[kReadingColumnCount] = {
 
 // The numbers a row is read by: the readings, then the chart's two.
 constexpr Column kNumberColumns[] = {
-    Column::Tube,           Column::Orifice,      Column::BasePressure,
-    Column::Gravity,        Column::Temperature,  Column::StaticPressure,
-    Column::Differential,   Column::Hours,        Column::Integral};
+    Column::Tube,         Column::Orifice,     Column::BasePressure,
+    Column::Gravity,      Column::Temperature, Column::StaticPressure,
+    Column::Differential, Column::Hours,       Column::Integral};
 constexpr std::size_t kNumberCount = std::size(kNumberColumns);
 
 std::string_view nameOf(Column column) {
@@ -67,7 +68,9 @@ std::string_view noFlowText(NoFlowReason reason) {
   return "no flow for these readings";
 }
 
-RowOutcome refused(std::string reason) { return {std::nullopt, std::move(reason)}; }
+RowOutcome refused(std::string reason) {
+  return {std::nullopt, std::move(reason)};
+}
 
 // A value that reads as -0 is written as 0.
 double withoutNegativeZero(double value) { return value == 0 ? 0.0 : value; }
@@ -125,7 +128,8 @@ RowOutcome computeRow(std::span<const std::string_view> fields,
   const std::optional<double> hours = numbers[kReadingColumnCount];
   const std::optional<double> integral = numbers[kReadingColumnCount + 1];
   if (hours && !(*hours > 0)) return refused("'hours' must be above 0");
-  if (integral && *integral < 0) return refused("'integral' must not be negative");
+  if (integral && *integral < 0)
+    return refused("'integral' must not be negative");
 
   // The dialogue's b is the last match's; a row keeps none of another's, and
   // a row without a match of its own has no flow whatever b is.

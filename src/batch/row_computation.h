@@ -16,7 +16,7 @@
 #include "batch/input_columns.h"
 #include "calendar/calendar_date.h"
 #include "flow/flow_result.h"
-#include "flow/meter_reading.h"
+#include "gas_measurement.h"
 #include "text/character_set.h"
 
 namespace tambro {
