@@ -115,7 +115,7 @@ class Run {
         streams_(streams),
         output_(streams),
         store_(streams.messagesTerminal,
-               [this](std::size_t line, std::string reason) {
+               [this](std::size_t line, const std::string& reason) {
                  tell(line, reason);
                }) {}
 

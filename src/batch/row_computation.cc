@@ -183,7 +183,7 @@ RowOutcome computeRow(std::span<const std::string_view> fields,
     row.hasVolume = true;
     set(Computed::Volume, volume);
   }
-  return {std::move(row), {}};
+  return {row, {}};
 }
 
 }  // namespace tambro

@@ -85,10 +85,12 @@ void RowStore::add(const RowToStore& row, const ComputedRow& computed) {
   if (row.file != file_ || kept_.size() == kRowsPerAppend) flush();
   if (kept_.empty()) {
     file_ = row.file;
+    const std::string operatorName = cutName(row.operatorName);
+    const std::string wellName = cutName(row.wellName);
     head_.clear();
     for (const std::string_view line :
-         {std::string_view(cutName(row.operatorName)),
-          std::string_view(cutName(row.wellName)), kColumnHeader}) {
+         {std::string_view(operatorName), std::string_view(wellName),
+          kColumnHeader}) {
       head_ += line;
       head_ += kLineEnd;
     }
