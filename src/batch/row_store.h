@@ -30,7 +30,8 @@ struct RowToStore {
 class RowStore {
  public:
   // `refuse` hears of each row not stored: its line and the reason.
-  using Refusal = std::function<void(std::size_t line, const std::string& reason)>;
+  using Refusal =
+      std::function<void(std::size_t line, const std::string& reason)>;
   RowStore(std::optional<CharacterSet> messageTerminal, Refusal refuse);
 
   // Stores the row, or keeps it for the append of its run of rows; a row
