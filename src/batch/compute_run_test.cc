@@ -101,8 +101,9 @@ TEST(ComputeRunTest, RefusesAHeaderOrAnUnendedQuoteWithNothingOut) {
       {"\n\n", "", "tambro: in.csv:1: no column 'tube_in'\n"},
       {"\n\n" + readings + ",gravity\n", "",
        "tambro: in.csv:3: column 'gravity' appears twice\n"},
-      {"tube_in,\"orifice\n", "", "tambro: in.csv:1: a quoted field does not end\n"},
-      {readings + "\n4,2,14.73,.6,60,100,25\n\"4\n\n", 
+      {"tube_in,\"orifice\n", "",
+       "tambro: in.csv:1: a quoted field does not end\n"},
+      {readings + "\n4,2,14.73,.6,60,100,25\n\"4\n\n",
        readings + "," + kComputed + "\r\n4,2,14.73,.6,60,100,25," +
            kWorkedExampleComputed + "\r\n",
        "tambro: in.csv:3: a quoted field does not end\n"},
@@ -164,15 +165,15 @@ TEST(ComputeRunTest, GivesTheDialoguesDoublesForRandomReadings) {
   std::vector<MeterReading> readings;
   const auto text = [](double value) {
     char buffer[32];
-    return std::string(buffer,
-                       std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    return std::string(
+        buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
   };
   for (int i = 0; i < 3000; ++i) {
     const OrificeFactorRow& row = table[random() % table.size()];
     MeterReading reading{
         .tubeSize = row.tubeSize,
-        .orificeSize = random() % 10 == 0 ? row.orificeSize + 0.0625
-                                          : row.orificeSize,
+        .orificeSize =
+            random() % 10 == 0 ? row.orificeSize + 0.0625 : row.orificeSize,
         .basePressure = pick({14.73, 14.65, 15.025, -14.73, uniform(1, 20)}),
         .flowingTemperature = pick({60, 0, -459.5, uniform(-100, 300)}),
         .specificGravity = pick({0.6, 0.554, uniform(0.3, 1.7), -0.6}),
@@ -203,11 +204,10 @@ TEST(ComputeRunTest, GivesTheDialoguesDoublesForRandomReadings) {
     ASSERT_EQ(reader.next(), CsvReader::Step::Row);
     ASSERT_EQ(reader.lineNumber(), i + 2 - refused);
     const FlowFactors& f = dialogue.factors;
-    const double expected[] = {f.orificeFactor,      f.pressureFactor,
-                               f.temperatureFactor,  f.gravityFactor,
-                               f.supercompressibility, f.expansionFactor,
-                               f.reynoldsFactor,     f.hourlyConstant,
-                               f.flowRate};
+    const double expected[] = {
+        f.orificeFactor,  f.pressureFactor,       f.temperatureFactor,
+        f.gravityFactor,  f.supercompressibility, f.expansionFactor,
+        f.reynoldsFactor, f.hourlyConstant,       f.flowRate};
     for (std::size_t k = 0; k < std::size(expected); ++k) {
       const std::string_view field = reader.fields()[7 + k];
       double value = -1;
@@ -244,21 +244,21 @@ const std::string kColumnLine =
 TEST_F(ComputeStoreTest, StoresEachRowIntoItsFileWithItsOwnDate) {
   dir_.write("old.dat", "Bo\r\nEast\r\n" + kColumnLine + "\x1a");
   std::filesystem::create_directory("sub");
-  const Outcome outcome = compute(
-      kStoreHeader +
-      "Ann,West,new.dat,2026-02-01,4,2,14.73,.6,60,100,25\n"
-      "Al,,new.dat,,4,2,14.73,.6,60,100,25.6\n"
-      "Ann,West,old.dat,2026-02-03,4,2,14.73,.6,60,100,25\n"
-      "Ann,East,old.dat,2026-02-04,4,2,14.73,.6,60,100,25\n"
-      "Ann,West,new.dat,2026-02-05,4,2.875,14.73,.6,60,100,25\n"
-      "Ann,North,new.dat,2026-02-05,4,2,14.73,.6,60,100,25\n"
-      "Ann,West,,2026-02-06,4,2,14.73,.6,60,100,25\n"
-      "Ann,West,../up.dat,2026-02-06,4,2,14.73,.6,60,100,25\n"
-      "Ann,West,/tmp/x.dat,2026-02-06,4,2,14.73,.6,60,100,25\n"
-      "\"A\rB\",West,sub/a.dat,2026-02-06,4,2,14.73,.6,60,100,25\n"
-      "Ann,West,sub,2026-02-06,4,2,14.73,.6,60,100,25\n"
-      "Ann,West,sub/ok.dat,2026-02-07,4,2,14.73,.6,60,100,25\n",
-      storing());
+  const Outcome outcome =
+      compute(kStoreHeader +
+                  "Ann,West,new.dat,2026-02-01,4,2,14.73,.6,60,100,25\n"
+                  "Al,,new.dat,,4,2,14.73,.6,60,100,25.6\n"
+                  "Ann,West,old.dat,2026-02-03,4,2,14.73,.6,60,100,25\n"
+                  "Ann,East,old.dat,2026-02-04,4,2,14.73,.6,60,100,25\n"
+                  "Ann,West,new.dat,2026-02-05,4,2.875,14.73,.6,60,100,25\n"
+                  "Ann,North,new.dat,2026-02-05,4,2,14.73,.6,60,100,25\n"
+                  "Ann,West,,2026-02-06,4,2,14.73,.6,60,100,25\n"
+                  "Ann,West,../up.dat,2026-02-06,4,2,14.73,.6,60,100,25\n"
+                  "Ann,West,/tmp/x.dat,2026-02-06,4,2,14.73,.6,60,100,25\n"
+                  "\"A\rB\",West,sub/a.dat,2026-02-06,4,2,14.73,.6,60,100,25\n"
+                  "Ann,West,sub,2026-02-06,4,2,14.73,.6,60,100,25\n"
+                  "Ann,West,sub/ok.dat,2026-02-07,4,2,14.73,.6,60,100,25\n",
+              storing());
   EXPECT_EQ(outcome.messages,
             "tambro: in.csv:4: not stored into 'old.dat': the file holds well "
             "'East'\n"
@@ -278,14 +278,16 @@ TEST_F(ComputeStoreTest, StoresEachRowIntoItsFileWithItsOwnDate) {
   EXPECT_EQ(std::count(outcome.output.begin(), outcome.output.end(), '\n'), 12);
   const std::string day1 =
       "2-1-2026     4        2.000     100    25     60   0.600       1306\r\n";
-  EXPECT_EQ(dir_.read("new.dat"),
-            "Ann\r\nWest\r\n" + kColumnLine + day1 +
-                "3-7-1991     4        2.000     100    26     60   0.600       "
-                "1321\r\n");
-  EXPECT_EQ(dir_.read("old.dat"),
-            "Bo\r\nEast\r\n" + kColumnLine +
-                "2-4-2026     4        2.000     100    25     60   0.600       "
-                "1306\r\n");
+  EXPECT_EQ(
+      dir_.read("new.dat"),
+      "Ann\r\nWest\r\n" + kColumnLine + day1 +
+          "3-7-1991     4        2.000     100    26     60   0.600       "
+          "1321\r\n");
+  EXPECT_EQ(
+      dir_.read("old.dat"),
+      "Bo\r\nEast\r\n" + kColumnLine +
+          "2-4-2026     4        2.000     100    25     60   0.600       "
+          "1306\r\n");
   EXPECT_EQ(dir_.read("sub/ok.dat").substr(0, 12), "Ann\r\nWest\r\nD");
   EXPECT_FALSE(std::filesystem::exists("sub/a.dat"));
   EXPECT_FALSE(std::filesystem::exists("../up.dat"));

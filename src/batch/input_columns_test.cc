@@ -9,7 +9,7 @@ namespace tambro {
 namespace {
 
 const std::vector<std::string_view> kReadings = {
-    "tube_in",     "orifice_in",        "base_psia",    "gravity",
+    "tube_in",       "orifice_in",  "base_psia",         "gravity",
     "temperature_f", "static_psia", "differential_inh2o"};
 
 // The output columns as names: an input column by its header name, a

@@ -13,16 +13,22 @@ namespace tambro {
 namespace {
 
 const std::vector<std::string_view> kHeader = {
-    "tube_in",     "orifice_in",         "base_psia", "gravity", "temperature_f",
-    "static_psia", "differential_inh2o", "date",      "hours",   "integral"};
+    "tube_in",       "orifice_in",  "base_psia",          "gravity",
+    "temperature_f", "static_psia", "differential_inh2o", "date",
+    "hours",         "integral"};
 
 // The worked example, with a chart's hours and no integral.
 const std::map<std::string_view, std::string_view> kWorkedExample = {
-    {"tube_in", "4"},           {"orifice_in", "2.0"},
-    {"base_psia", "14.73"},     {"gravity", "0.6"},
-    {"temperature_f", "60"},    {"static_psia", "100"},
-    {"differential_inh2o", "25"}, {"date", ""},
-    {"hours", "12"},            {"integral", ""}};
+    {"tube_in", "4"},
+    {"orifice_in", "2.0"},
+    {"base_psia", "14.73"},
+    {"gravity", "0.6"},
+    {"temperature_f", "60"},
+    {"static_psia", "100"},
+    {"differential_inh2o", "25"},
+    {"date", ""},
+    {"hours", "12"},
+    {"integral", ""}};
 
 const InputColumns& columns() {
   static const InputColumns kColumns =
@@ -46,10 +52,12 @@ TEST(RowComputationTest, RefusesARowForTheFirstReasonInOrder) {
     std::map<std::string_view, std::string_view> changes;
     std::string refusal;
   } cases[] = {
-      {{{"tube_in", "four"}, {"gravity", "0"}}, "'tube_in' is not a number: 'four'"},
+      {{{"tube_in", "four"}, {"gravity", "0"}},
+       "'tube_in' is not a number: 'four'"},
       {{{"gravity", "0"}, {"hours", "x"}}, "'hours' is not a number: 'x'"},
       {{{"integral", "1,5"}}, "'integral' is not a number: '1,5'"},
-      {{{"differential_inh2o", ""}}, "'differential_inh2o' is not a number: ''"},
+      {{{"differential_inh2o", ""}},
+       "'differential_inh2o' is not a number: ''"},
       {{{"static_psia", "1D2"}}, "'static_psia' is not a number: '1D2'"},
       {{{"base_psia", "1e999"}}, "'base_psia' is not a number: '1e999'"},
       {{{"gravity", "-0"}, {"base_psia", "0.0"}}, "'base_psia' must not be 0"},
@@ -77,17 +85,20 @@ TEST(RowComputationTest, RefusesARowForTheFirstReasonInOrder) {
     EXPECT_FALSE(outcome.row) << c.refusal;
     EXPECT_EQ(outcome.refusal, c.refusal);
   }
-  EXPECT_EQ(computeRow(std::vector<std::string_view>(9, "1"), columns(), {})
-                .refusal,
-            "9 fields where the header has 10");
+  EXPECT_EQ(
+      computeRow(std::vector<std::string_view>(9, "1"), columns(), {}).refusal,
+      "9 fields where the header has 10");
 }
 
 TEST(RowComputationTest, TakesTheDialoguesFactorsAndTheChartsVolume) {
-  const FlowResult dialogue = computeFlow(
-      {.tubeSize = 4, .orificeSize = 2.0, .basePressure = 14.73,
-       .flowingTemperature = 60, .specificGravity = 0.6,
-       .staticPressure = 100, .differential = 25},
-      0.0395);
+  const FlowResult dialogue = computeFlow({.tubeSize = 4,
+                                           .orificeSize = 2.0,
+                                           .basePressure = 14.73,
+                                           .flowingTemperature = 60,
+                                           .specificGravity = 0.6,
+                                           .staticPressure = 100,
+                                           .differential = 25},
+                                          0.0395);
   const FlowFactors& f = dialogue.factors;
   const RowOutcome byHours = computeWith({});
   ASSERT_TRUE(byHours.row);
@@ -97,9 +108,9 @@ TEST(RowComputationTest, TakesTheDialoguesFactorsAndTheChartsVolume) {
   EXPECT_EQ(value(byHours, Computed::Fb), 842.12);
   EXPECT_EQ(value(byHours, Computed::Fg), f.gravityFactor);
   EXPECT_EQ(value(byHours, Computed::Fr), 1 + 0.0395 / 50);
-  EXPECT_EQ(value(byHours, Computed::CPrime),
-            842.12 * 1.0 * 1.0 * f.gravityFactor * 1.0 * 1.0 *
-                f.reynoldsFactor);
+  EXPECT_EQ(
+      value(byHours, Computed::CPrime),
+      842.12 * 1.0 * 1.0 * f.gravityFactor * 1.0 * 1.0 * f.reynoldsFactor);
   EXPECT_EQ(value(byHours, Computed::Flow), f.flowRate);
   EXPECT_EQ(value(byHours, Computed::Flow),
             value(byHours, Computed::CPrime) * 24 * 5 * 10 / 1000);
@@ -108,8 +119,7 @@ TEST(RowComputationTest, TakesTheDialoguesFactorsAndTheChartsVolume) {
   // The integral wins over the hours; an empty pair gives no volume.
   const RowOutcome byIntegral = computeWith({{"integral", "600"}});
   ASSERT_TRUE(byIntegral.row);
-  EXPECT_EQ(value(byIntegral, Computed::Volume),
-            f.hourlyConstant * 600 / 1000);
+  EXPECT_EQ(value(byIntegral, Computed::Volume), f.hourlyConstant * 600 / 1000);
   const RowOutcome neither = computeWith({{"hours", ""}});
   ASSERT_TRUE(neither.row);
   EXPECT_FALSE(neither.row->hasVolume);
@@ -130,9 +140,9 @@ TEST(RowComputationTest, TakesFpvFromAMethodWhenGivenOne) {
     Outcome outcome;
     Outcome fpvOf(const BatchRow&) override { return outcome; }
   } method;
-  std::vector<std::string_view> fields;
-  for (const std::string_view name : kHeader)
-    fields.push_back(kWorkedExample.at(name));
+  std::vector<std::string_view> fields(kHeader.size());
+  for (std::size_t i = 0; i < kHeader.size(); ++i)
+    fields[i] = kWorkedExample.at(kHeader[i]);
   RowDefaults defaults;
   defaults.fpvMethod = &method;
   method.outcome = {1.5, ""};
