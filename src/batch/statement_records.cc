@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "report/gas_data_file_format.h"
+#include "datafile/gas_data_file_format.h"
 
 namespace tambro {
 namespace {

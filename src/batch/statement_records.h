@@ -9,7 +9,7 @@
 #include <string>
 
 #include "calendar/calendar_date.h"
-#include "report/gas_data_file_reader.h"
+#include "datafile/gas_data_file_reader.h"
 #include "system/text_file_reader.h"
 
 namespace tambro {
