@@ -4,8 +4,8 @@
 // end too where the text must stay on its row. On a terminal or a printer
 // the C1 controls of its character set show as "?" as well: under UTF-8
 // the characters U+0080 to U+009F, with each byte that is not part of a
-// well-formed character; under an 8-bit character set the bytes 80h to
-// 9Fh, while A0h to FFh stay.
+// well-formed character and each format character (below); under an 8-bit
+// character set the bytes 80h to 9Fh, while A0h to FFh stay.
 #ifndef TAMBRO_TEXT_PRINTABLE_TEXT_H_
 #define TAMBRO_TEXT_PRINTABLE_TEXT_H_
 
@@ -21,6 +21,13 @@ enum class LineEnds {
   Keep,  // a header line shown with its own
   Mark,  // a text that stands on one row
 };
+
+// Unicode's format characters (General Category Cf: the bidirectional
+// controls, the zero-width characters, the byte order mark, the tags, ...)
+// and the line and paragraph separators, U+2028 and U+2029. No control,
+// but a terminal that applies them reorders, hides or breaks the text
+// around them, so that a page would not show what a file holds.
+bool isFormatCharacter(char32_t codePoint);
 
 // `set` is the character set of the terminal or the printer the text is
 // shown on. Without one (a print job's title, which the spooler keeps as
