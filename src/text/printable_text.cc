@@ -93,6 +93,12 @@ std::string printableText(std::string_view text,
   return shown;
 }
 
+std::string shownInMessage(std::string_view text,
+                           std::optional<CharacterSet> terminal) {
+  if (!terminal) return std::string(text);
+  return printableText(text, *terminal, LineEnds::Mark);
+}
+
 bool showsAsItself(std::string_view character, CharacterSet set) {
   if (character.size() > 1 && wellFormedLength(character) != character.size())
     return false;

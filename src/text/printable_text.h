@@ -37,6 +37,13 @@ std::string printableText(std::string_view text,
                           std::optional<CharacterSet> set,
                           LineEnds lineEnds = LineEnds::Keep);
 
+// A text from outside (an argument, a file's name) as a message quotes it:
+// by the rule above on one row when the message goes to a terminal of
+// `terminal`, byte for byte into a file or a pipe (no terminal), where a
+// script may need the exact name back.
+std::string shownInMessage(std::string_view text,
+                           std::optional<CharacterSet> terminal);
+
 // True when the bytes of one typed character show as themselves on a
 // terminal of `set`: a single byte or a well-formed UTF-8 character that
 // printableText leaves as it is. An ill-formed character (an overlong

@@ -117,5 +117,17 @@ TEST(PrintableTextTest, MarksLineEndsAndOnlyAsciiControlsWhenAsked) {
   EXPECT_EQ(printableText(text, std::nullopt), "one\ntwo?\xc2\x9b\x81\xc3\xa9");
 }
 
+// A message quotes a file's name or an argument on its one row on a
+// terminal, and exactly as given into a file or a pipe.
+TEST(PrintableTextTest, MessagesQuoteSafelyOnlyOnATerminal) {
+  const std::string name =
+      "z\x1b]0;PWNED\x07\n\x9b"
+      "6n\xe2\x80\xae.dat";
+  EXPECT_EQ(shownInMessage(name, CharacterSet::Utf8), "z?]0;PWNED???6n?.dat");
+  EXPECT_EQ(shownInMessage(name, CharacterSet::EightBit),
+            "z?]0;PWNED???6n\xe2?\xae.dat");
+  EXPECT_EQ(shownInMessage(name, std::nullopt), name);
+}
+
 }  // namespace
 }  // namespace tambro
