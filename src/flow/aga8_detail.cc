@@ -9,8 +9,11 @@ namespace {
 constexpr std::size_t kN = kAga8ComponentCount;
 
 // The largest density exponent b_n and exponent k_n of the series.
-constexpr int kMaxDensityExponent = 9;
-constexpr int kMaxExponentialPower = 4;
+constexpr std::size_t kMaxDensityExponent = 9;
+constexpr std::size_t kMaxExponentialPower = 4;
+
+// A term's exponent as an index into a table of powers.
+std::size_t index(int exponent) { return static_cast<std::size_t>(exponent); }
 
 // What the tables give for each pair once and for all: the Bn products
 // a_n Eeff^u_n (Ki Kj)^(3/2) B*_nij of every pair i <= j, doubled for
@@ -66,7 +69,7 @@ PairTable buildPairTable() {
           binary.orientation[i * kN + j] * (a.orientation + b.orientation) / 2;
       const double size = std::pow(a.size * b.size, 1.5);
       const double weight = i == j ? 1.0 : 2.0;
-      for (int n = 0; n < kDetailVirialTerms; ++n) {
+      for (std::size_t n = 0; n < kDetailVirialTerms; ++n) {
         const DetailTerm& term = kDetailTerms[n];
         table.virial[i * kN + j][n] = weight * term.a *
                                       std::pow(energy, term.u) * size *
@@ -96,19 +99,20 @@ const PairTable& pairTable() {
 // T^-u for the half-integer exponents u of the terms, from powers of 1/T
 // and of T and one square root rather than a pow call each.
 std::array<double, kDetailTerms.size()> temperaturePowers(double t) {
-  constexpr int kMaxPositive = 23, kMaxNegative = 13;
+  constexpr std::size_t kMaxPositive = 23, kMaxNegative = 13;
   std::array<double, kMaxPositive + 1> inverse{};  // T^-k
   std::array<double, kMaxNegative + 1> direct{};   // T^k
   inverse[0] = direct[0] = 1.0;
   const double r = 1.0 / t;
-  for (int k = 1; k <= kMaxPositive; ++k) inverse[k] = inverse[k - 1] * r;
-  for (int k = 1; k <= kMaxNegative; ++k) direct[k] = direct[k - 1] * t;
+  for (std::size_t k = 1; k <= kMaxPositive; ++k)
+    inverse[k] = inverse[k - 1] * r;
+  for (std::size_t k = 1; k <= kMaxNegative; ++k) direct[k] = direct[k - 1] * t;
   const double rootInverse = std::sqrt(r);
   std::array<double, kDetailTerms.size()> powers{};
   for (std::size_t n = 0; n < kDetailTerms.size(); ++n) {
     const int twice = static_cast<int>(2 * kDetailTerms[n].u);
     const int whole = twice >= 0 ? twice / 2 : -((1 - twice) / 2);
-    double power = whole >= 0 ? inverse[whole] : direct[-whole];
+    double power = whole >= 0 ? inverse[index(whole)] : direct[index(-whole)];
     if (twice - 2 * whole == 1) power *= rootInverse;
     powers[n] = power;
   }
@@ -144,13 +148,13 @@ DetailMixture::DetailMixture(const Aga8Composition& fractions) {
       if (x[j] == 0) continue;
       const double xx = x[i] * x[j];
       const auto& products = table.virial[i * kN + j];
-      for (int n = 0; n < kDetailVirialTerms; ++n)
+      for (std::size_t n = 0; n < kDetailVirialTerms; ++n)
         virialSums_[n] += xx * products[n];
     }
   }
   k3_ = std::pow(size5, 0.6);
   const double energy = std::pow(energy5, 0.2);
-  for (int n = 0; n < kDetailSeriesTerms; ++n) {
+  for (std::size_t n = 0; n < kDetailSeriesTerms; ++n) {
     const DetailTerm& term = kDetailTerms[kDetailSeriesFirst + n];
     double c = term.a * std::pow(energy, term.u);
     if (term.g) c *= orientation;
@@ -163,9 +167,9 @@ DetailMixture::DetailMixture(const Aga8Composition& fractions) {
 DetailIsotherm::DetailIsotherm(const DetailMixture& mixture, double temperature)
     : temperature_(temperature), k3_(mixture.k3()) {
   const auto powers = temperaturePowers(temperature);
-  for (int n = 0; n < kDetailVirialTerms; ++n)
+  for (std::size_t n = 0; n < kDetailVirialTerms; ++n)
     virial_ += mixture.virialSums()[n] * powers[n];
-  for (int n = 0; n < kDetailSeriesTerms; ++n) {
+  for (std::size_t n = 0; n < kDetailSeriesTerms; ++n) {
     series_[n] =
         mixture.seriesCoefficients()[n] * powers[kDetailSeriesFirst + n];
     if (kDetailSeriesFirst + n < kDetailVirialTerms) linear_ += series_[n];
@@ -176,20 +180,21 @@ DetailState DetailIsotherm::at(double density) const {
   const double reduced = k3_ * density;
   std::array<double, kMaxDensityExponent + 1> reducedPower{};
   reducedPower[0] = 1.0;
-  for (int b = 1; b <= kMaxDensityExponent; ++b)
+  for (std::size_t b = 1; b <= kMaxDensityExponent; ++b)
     reducedPower[b] = reducedPower[b - 1] * reduced;
   std::array<double, kMaxExponentialPower + 1> decay{};
   decay[0] = 1.0;
-  for (int k = 1; k <= kMaxExponentialPower; ++k)
+  for (std::size_t k = 1; k <= kMaxExponentialPower; ++k)
     decay[k] = std::exp(-reducedPower[k]);
 
   // Z - 1 = L + sum of beta_n h_n, with L the part linear in the density.
   const double linear = virial_ * density - reduced * linear_;
   double zMinusOne = linear, slopeSum = 2 * linear;
-  for (int n = 0; n < kDetailSeriesTerms; ++n) {
+  for (std::size_t n = 0; n < kDetailSeriesTerms; ++n) {
     const DetailTerm& term = kDetailTerms[kDetailSeriesFirst + n];
-    const double y = reducedPower[term.k];
-    const double h = series_[n] * reducedPower[term.b] * decay[term.c * term.k];
+    const double y = reducedPower[index(term.k)];
+    const double h = series_[n] * reducedPower[index(term.b)] *
+                     decay[index(term.c * term.k)];
     const double ck = term.c * term.k;
     const double beta = term.b - ck * y;
     zMinusOne += beta * h;

@@ -7,6 +7,7 @@
 #define TAMBRO_FLOW_AGA8_DETAIL_H_
 
 #include <array>
+#include <cstddef>
 #include <optional>
 
 #include "flow/aga8_density_solve.h"

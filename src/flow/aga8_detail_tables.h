@@ -137,7 +137,7 @@ inline constexpr std::array<DetailComponent, kAga8ComponentCount>
 // second-virial energy E, the conformal energy U, the size K and the
 // orientation G. A pair not listed has all four equal to 1.
 struct DetailBinary {
-  int i, j;
+  std::size_t i, j;
   double energy, conformalEnergy, size, orientation;
 };
 

@@ -159,7 +159,7 @@ class JsonParser {
     const auto [end, error] =
         std::from_chars(begin, text_.data() + text_.size(), number);
     if (error != std::errc() || end == begin) fail("not a value");
-    at_ += end - begin;
+    at_ += static_cast<std::size_t>(end - begin);
     return number;
   }
 
