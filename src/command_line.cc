@@ -1,7 +1,10 @@
 #include "command_line.h"
 
+#include <algorithm>
+
 #include "calendar/calendar.h"
 #include "numbers/field_number.h"
+#include "text/printable_text.h"
 
 namespace tambro {
 namespace {
@@ -12,6 +15,9 @@ constexpr std::string_view kStoreOption = "--store";
 constexpr std::string_view kBasePressureOption = "--base-psia";
 constexpr std::string_view kDateOption = "--date";
 constexpr std::string_view kEndOfOptions = "--";
+constexpr std::string_view kStatementOption = "--statement";
+constexpr std::string_view kFormatOption = "--format";
+constexpr std::string_view kStandardInput = "-";
 
 Command mistake(std::string text) {
   Command command;
@@ -43,20 +49,22 @@ std::optional<std::string_view> optionValue(
 
 constexpr char kDateWithCsv[] = "--date cannot be used with --csv";
 
+// Of two options that cannot go together, the later read names itself first.
+Command conflict(std::string_view later, std::string_view earlier) {
+  return mistake(std::string(later) + " cannot be used with " +
+                 std::string(earlier));
+}
+
 // The mode other than the dialogue that the command line asks for, with the
-// option that chose it: of two modes, the later one read is refused by name.
+// option that chose it: of two modes, the later one read is refused by
+// name, and the same mode again takes the later value.
 class ModeChoice {
  public:
-  // A mistake when another mode was chosen before; the same mode again
-  // takes the later value.
-  std::optional<std::string> choose(Command::Kind kind,
-                                    std::string_view option) {
-    if (option_.empty() || kind_ == kind) {
-      kind_ = kind;
-      option_ = option;
-      return std::nullopt;
-    }
-    return std::string(option) + " cannot be used with " + std::string(option_);
+  std::optional<Command> choose(Command::Kind kind, std::string_view option) {
+    if (!option_.empty() && kind_ != kind) return conflict(option, option_);
+    kind_ = kind;
+    option_ = option;
+    return std::nullopt;
   }
   bool chosen(Command::Kind kind) const {
     return !option_.empty() && kind_ == kind;
@@ -70,18 +78,51 @@ class ModeChoice {
   std::string_view option_;
 };
 
+// "YYYY-MM": a month of a year that has its first day, 0001 to 9999.
+std::optional<StatementMonth> parseIsoMonth(std::string_view text) {
+  if (text.size() != 7) return std::nullopt;
+  const std::optional<CalendarDate> first =
+      parseIsoDate(std::string(text) + "-01");
+  if (!first) return std::nullopt;
+  return StatementMonth{first->year, first->month};
+}
+
+std::optional<StatementFormat> parseFormat(std::string_view text) {
+  if (text == "text") return StatementFormat::Text;
+  if (text == "csv") return StatementFormat::Csv;
+  return std::nullopt;
+}
+
+// A file of the statement; a mistake when it is standard input once more.
+std::optional<Command> takeStatementFile(std::string_view file,
+                                         Command* command) {
+  std::vector<std::string>& files = command->statement.files;
+  if (file == kStandardInput &&
+      std::find(files.begin(), files.end(), kStandardInput) != files.end())
+    return mistake("standard input can be read only once");
+  files.emplace_back(file);
+  return std::nullopt;
+}
+
 }  // namespace
 
 Command parseCommandLine(const std::vector<std::string_view>& arguments) {
   // Options are read in order: the first --help, --version or mistake
-  // decides, and a later --csv or --date replaces an earlier one.
+  // decides, and a later --csv, --date, --statement or --format replaces an
+  // earlier one.
   Command command;
   ModeChoice mode;
   // The first option given that only --compute takes, for the mistake
   // when there is no --compute.
   std::string_view computeOnlyOption;
+  bool onlyFilesFollow = false;  // after --statement's "--"
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     const std::string_view argument = arguments[index];
+    if (onlyFilesFollow) {
+      if (const auto taken = takeStatementFile(argument, &command))
+        return *taken;
+      continue;
+    }
     if (argument == "--help" || argument == "-h") {
       command = Command{};
       command.kind = Command::Kind::Help;
@@ -91,6 +132,11 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
       command = Command{};
       command.kind = Command::Kind::Version;
       return command;
+    }
+    const bool statementGiven = mode.chosen(Command::Kind::Statement);
+    if (argument == kEndOfOptions && statementGiven) {
+      onlyFilesFollow = true;
+      continue;
     }
     if (argument == kEndOfOptions) {
       // Nothing but options is taken, so whatever follows is left over.
@@ -102,14 +148,14 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
       if (file->empty()) return mistake("option '--csv' needs a file name");
       if (command.date) return mistake(kDateWithCsv);
       if (auto refused = mode.choose(Command::Kind::CsvExport, kCsvOption))
-        return mistake(*refused);
+        return *refused;
       command.csvFile = std::string(*file);
       continue;
     }
     if (const auto file = optionValue(arguments, &index, kComputeOption)) {
       if (file->empty()) return mistake("option '--compute' needs a file name");
       if (auto refused = mode.choose(Command::Kind::Compute, kComputeOption))
-        return mistake(*refused);
+        return *refused;
       command.computeFile = std::string(*file);
       continue;
     }
@@ -136,11 +182,43 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
         return mistake("invalid date '" + std::string(*text) +
                        "' (use YYYY-MM-DD)");
       if (mode.chosen(Command::Kind::CsvExport)) return mistake(kDateWithCsv);
+      if (statementGiven) return conflict(kDateOption, kStatementOption);
       command.date = date;
+      continue;
+    }
+    if (const auto text = optionValue(arguments, &index, kStatementOption)) {
+      if (text->empty()) return mistake("option '--statement' needs a month");
+      const std::optional<StatementMonth> month = parseIsoMonth(*text);
+      if (!month)
+        return mistake("invalid month '" + std::string(*text) +
+                       "' (use YYYY-MM)");
+      if (command.date) return conflict(kStatementOption, kDateOption);
+      if (auto refused =
+              mode.choose(Command::Kind::Statement, kStatementOption))
+        return *refused;
+      command.statement.month = *month;
+      continue;
+    }
+    if (const auto text = optionValue(arguments, &index, kFormatOption)) {
+      if (text->empty()) return mistake("option '--format' needs a format");
+      const std::optional<StatementFormat> format = parseFormat(*text);
+      if (!format)
+        return mistake("invalid format '" + std::string(*text) +
+                       "' (use text or csv)");
+      if (!statementGiven) return mistake("--format needs --statement");
+      command.statement.format = *format;
+      continue;
+    }
+    // After the statement's month every other argument is a file.
+    if (statementGiven) {
+      if (const auto taken = takeStatementFile(argument, &command))
+        return *taken;
       continue;
     }
     return unrecognized(argument);
   }
+  if (mode.chosen(Command::Kind::Statement) && command.statement.files.empty())
+    return mistake("--statement needs a gas data file");
   if (!computeOnlyOption.empty() && !mode.chosen(Command::Kind::Compute))
     return mistake(std::string(computeOnlyOption) + " needs --compute");
   command.kind = mode.kind();
@@ -152,9 +230,10 @@ std::string helpText() {
          "  or:  tambro --csv FILE\n"
          "  or:  tambro --compute FILE [--store] [--base-psia P]\n"
          "              [--date YYYY-MM-DD]\n"
+         "  or:  tambro --statement YYYY-MM [--format FORMAT] FILE...\n"
          "Daily flow of natural gas through an orifice meter by the factor\n"
-         "method of AGA Report No. 3. Without --csv or --compute, the\n"
-         "dialogue runs in this terminal.\n"
+         "method of AGA Report No. 3. Without --csv, --compute or\n"
+         "--statement, the dialogue runs in this terminal.\n"
          "\n"
          "  --date YYYY-MM-DD  date the measurements of this run with that\n"
          "                     day instead of today's: on the results, the\n"
@@ -171,6 +250,13 @@ std::string helpText() {
          "                     gas data file its 'file' column names\n"
          "  --base-psia P      with --compute, the base pressure of rows\n"
          "                     when FILE has no base_psia column\n"
+         "  --statement YYYY-MM FILE...\n"
+         "                     write the month's statement of the gas data\n"
+         "                     files FILE...: a line for each well with its\n"
+         "                     days of records, the days missing, the mean\n"
+         "                     daily rate and the month's volume, then the\n"
+         "                     total; - is standard input\n"
+         "  --format FORMAT    the statement as text (the default) or as csv\n"
          "  -h, --help         show this help and exit\n"
          "  --version          show the version and exit\n"
          "\n"
@@ -186,8 +272,12 @@ std::string versionText() {
          "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
-std::string mistakeText(const Command& command) {
-  return "tambro: " + command.mistake + "\nTry 'tambro --help'.\n";
+std::string mistakeText(const Command& command,
+                        std::optional<CharacterSet> messagesTerminal) {
+  // The mistake's own words are printable ASCII; only what it quotes of
+  // the arguments can be anything.
+  return "tambro: " + shownInMessage(command.mistake, messagesTerminal) +
+         "\nTry 'tambro --help'.\n";
 }
 
 }  // namespace tambro

@@ -1,8 +1,9 @@
 // The program's command line, by GNU conventions: --help (or -h),
 // --version, --csv FILE, --compute FILE with --store and --base-psia P,
-// and --date YYYY-MM-DD (each value also as --name=VALUE), read in order;
-// without --csv or --compute the dialogue runs. Whatever else is given is
-// a mistake that the user is told of.
+// --date YYYY-MM-DD and --statement YYYY-MM [--format FORMAT] FILE...
+// (each value also as --name=VALUE), read in order; without --csv,
+// --compute or --statement the dialogue runs. Whatever else is given is a
+// mistake that the user is told of.
 #ifndef TAMBRO_COMMAND_LINE_H_
 #define TAMBRO_COMMAND_LINE_H_
 
@@ -11,14 +12,25 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/statement_run.h"
 #include "calendar/calendar_date.h"
+#include "text/character_set.h"
 
 namespace tambro {
 
 struct Command {
-  enum class Kind { Dialogue, Help, Version, CsvExport, Compute, Mistake };
+  enum class Kind {
+    Dialogue,
+    Help,
+    Version,
+    CsvExport,
+    Compute,
+    Statement,
+    Mistake
+  };
   Kind kind = Kind::Dialogue;
-  std::string csvFile;  // for CsvExport
+  std::string csvFile;         // for CsvExport
+  StatementRequest statement;  // for Statement
   // For Dialogue and Compute: the day the measurements were taken, in place
   // of the clock's; charts are often typed in days later.
   std::optional<CalendarDate> date;
@@ -36,7 +48,10 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments);
 // The texts the command line writes, each ending in a line end.
 std::string helpText();
 std::string versionText();
-std::string mistakeText(const Command& command);
+// The mistake quotes what was typed: shown safely when standard error is a
+// terminal of `messagesTerminal`, byte for byte otherwise.
+std::string mistakeText(const Command& command,
+                        std::optional<CharacterSet> messagesTerminal);
 
 // The exit status after a mistake on the command line.
 inline constexpr int kMistakeStatus = 2;
