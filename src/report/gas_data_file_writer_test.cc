@@ -111,13 +111,16 @@ TEST(RecordTailTest, TheStoreMendsTheEndBeforeTheRecord) {
   for (const auto& c : cases) {
     ScratchDirectory dir;
     dir.write("gas.dat", c.before);
-    const StoreResult result =
+    const Result<StoreOutcome> stored =
         storeLine(dir / "gas.dat", kHead, kLine, kTailRules);
-    EXPECT_EQ(result.outcome, c.outcome) << c.what;
+    ASSERT_TRUE(stored.ok()) << c.what;
+    EXPECT_EQ(*stored, c.outcome) << c.what;
     EXPECT_EQ(dir.read("gas.dat"), c.after) << c.what;
     // A second store adds exactly its line.
-    EXPECT_EQ(storeLine(dir / "gas.dat", kHead, "next\r\n", kTailRules).outcome,
-              StoreOutcome::Appended);
+    const Result<StoreOutcome> next =
+        storeLine(dir / "gas.dat", kHead, "next\r\n", kTailRules);
+    ASSERT_TRUE(next.ok()) << c.what;
+    EXPECT_EQ(*next, StoreOutcome::Appended);
     EXPECT_EQ(dir.read("gas.dat"), c.after + "next\r\n") << c.what;
   }
 }
