@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
+#include "datafile/gas_data_file_format.h"
+#include "datafile/gas_data_file_reader.h"
 #include "fuzz_check.h"
 #include "numbers/decimal_number.h"
 #include "numbers/shortest_text.h"
-#include "report/gas_data_file_format.h"
-#include "report/gas_data_file_reader.h"
 #include "report/monthly_listing.h"
 #include "testing/memory_source.h"
 #include "text/printable_text.h"
@@ -176,7 +176,9 @@ void checkIsToChars(std::string_view written, double value) {
   char expected[64];
   const char* expectedEnd =
       std::to_chars(expected, expected + sizeof expected, value).ptr;
-  FUZZ_CHECK(written == std::string_view(expected, expectedEnd - expected));
+  FUZZ_CHECK(written ==
+             std::string_view(
+                 expected, static_cast<std::size_t>(expectedEnd - expected)));
 }
 
 // Where the reader hands out a number's digits as exact, their shortest
@@ -196,8 +198,9 @@ void checkDigitsAsToChars(const std::string& bytes) {
       if (!digits[i].exact) continue;
       char shortest[tambro::kMaxShortestLength];
       const char* end = tambro::writeShortest(shortest, digits[i].digits);
-      checkIsToChars(std::string_view(shortest, end - shortest),
-                     record.*tambro::kRecordNumberFields[i].value);
+      checkIsToChars(
+          std::string_view(shortest, static_cast<std::size_t>(end - shortest)),
+          record.*tambro::kRecordNumberFields[i].value);
     }
   }
 }
@@ -228,8 +231,9 @@ void checkExportedAsRead(const std::string& bytes, std::size_t chunk) {
       char shortest[64];
       const char* end =
           tambro::writeShortestOfFixed(shortest, exportedRecord.texts[i]);
-      checkIsToChars(std::string_view(shortest, end - shortest),
-                     record.*tambro::kRecordNumberFields[i].value);
+      checkIsToChars(
+          std::string_view(shortest, static_cast<std::size_t>(end - shortest)),
+          record.*tambro::kRecordNumberFields[i].value);
     }
   }
 }

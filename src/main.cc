@@ -4,9 +4,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -35,9 +37,14 @@ int runDialogue(const tambro::Clock& clock) {
 }
 
 // Everything but the dialogue leaves the terminal as it is: no mode is set
-// and nothing but plain text is written.
-int answer(int fd, const std::string& text, int status) {
-  return tambro::writeAll(fd, text) ? status : EXIT_FAILURE;
+// and nothing but plain text is written. An answer that cannot be written
+// (a full disk, a closed descriptor) is a failure told, as the export's is.
+int answer(const std::string& text) {
+  if (tambro::writeAll(STDOUT_FILENO, text)) return EXIT_SUCCESS;
+  const int error = errno != 0 ? errno : EIO;
+  tambro::writeAll(STDERR_FILENO, "tambro: standard output: " +
+                                      std::string(std::strerror(error)) + "\n");
+  return EXIT_FAILURE;
 }
 
 }  // namespace
@@ -58,9 +65,9 @@ int main(int argc, char** argv) {
       if (command.date) return runDialogue(tambro::FixedClock(*command.date));
       return runDialogue(tambro::SystemClock());
     case tambro::Command::Kind::Help:
-      return answer(STDOUT_FILENO, tambro::helpText(), EXIT_SUCCESS);
+      return answer(tambro::helpText());
     case tambro::Command::Kind::Version:
-      return answer(STDOUT_FILENO, tambro::versionText(), EXIT_SUCCESS);
+      return answer(tambro::versionText());
     case tambro::Command::Kind::CsvExport: {
       tambro::DescriptorSink output(STDOUT_FILENO);
       tambro::DescriptorSink messages(STDERR_FILENO);

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "datafile/gas_data_file_writer.h"
 #include "dialogue/file_name_field.h"
-#include "report/gas_data_file_writer.h"
 
 namespace tambro {
 namespace {

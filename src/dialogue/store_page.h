@@ -1,5 +1,5 @@
 // The store page: it asks for the name of a gas data file and stores the
-// measurement's record in it (report/gas_data_file_writer.h), and says why
+// measurement's record in it (datafile/gas_data_file_writer.h), and says why
 // when it could not.
 #ifndef TAMBRO_DIALOGUE_STORE_PAGE_H_
 #define TAMBRO_DIALOGUE_STORE_PAGE_H_

@@ -1,4 +1,4 @@
-#include "report/canonical_record_line.h"
+#include "datafile/canonical_record_line.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "report/gas_data_file_format.h"
-#include "report/gas_data_file_reader.h"
+#include "datafile/gas_data_file_format.h"
+#include "datafile/gas_data_file_reader.h"
 #include "report/monthly_listing.h"
 #include "testing/memory_source.h"
 #include "testing/sample_lines.h"
@@ -427,7 +427,9 @@ TEST(CanonicalRecordLineTest, ListsAMonthAsFormattingEveryRecordDoes) {
     const int lines = 50 + static_cast<int>(random() % 600);
     // Half of the files have a record of another month somewhere.
     const int otherMonthAt =
-        file % 2 == 0 ? static_cast<int>(random() % lines) : lines;
+        file % 2 == 0
+            ? static_cast<int>(random() % static_cast<unsigned>(lines))
+            : lines;
     for (int i = 0; i < lines; ++i) {
       const unsigned kind = random() % 16;
       bytes += i == otherMonthAt ? kOtherMonths[random() % kOtherMonths.size()]

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "calendar/calendar.h"
+#include "calendar/date_text.h"
+#include "datafile/gas_data_file_format.h"
+#include "datafile/gas_data_file_reader.h"
 #include "numbers/shortest_text.h"
-#include "report/date_text.h"
-#include "report/gas_data_file_format.h"
-#include "report/gas_data_file_reader.h"
 #include "text/printable_text.h"
 
 namespace tambro {

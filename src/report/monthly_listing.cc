@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "report/gas_data_file_format.h"
-#include "report/gas_data_file_reader.h"
+#include "datafile/gas_data_file_format.h"
+#include "datafile/gas_data_file_reader.h"
 #include "report/print_job_title.h"
 #include "system/text_file_reader.h"
 #include "text/printable_text.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "report/gas_data_file_format.h"
+#include "datafile/gas_data_file_format.h"
 #include "system/printer.h"
 #include "system/system_failure.h"
 #include "system/text_file_reader.h"

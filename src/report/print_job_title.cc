@@ -1,6 +1,6 @@
 #include "report/print_job_title.h"
 
-#include "report/date_text.h"
+#include "calendar/date_text.h"
 #include "text/cut_to_field.h"
 #include "text/printable_text.h"
 

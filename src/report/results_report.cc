@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/date_text.h"
 #include "flow/flow_equation.h"
 #include "numbers/fixed_point_text.h"
-#include "report/date_text.h"
 #include "report/print_job_title.h"
 
 namespace tambro {

@@ -214,11 +214,23 @@ class CsvExportTest(unittest.TestCase):
                       result.stderr)
 
     def test_output_that_cannot_be_written_is_a_failure(self):
-        with open("/dev/full", "wb") as full:
-            result = run(["--csv", WELL7], stdout=full)
-        self.assertEqual(result.returncode, 1)
-        self.assertIn("tambro: standard output: No space left on device\n",
-                      result.stderr.decode())
+        full = "tambro: standard output: No space left on device\n"
+        for arguments in (["--csv", WELL7], ["--help"], ["--version"]):
+            with self.subTest(arguments=arguments):
+                with open("/dev/full", "wb") as device:
+                    result = run(arguments, stdout=device)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(full, result.stderr.decode())
+        # A closed standard output, as `tambro --help >&-` leaves it.
+        closed = "tambro: standard output: Bad file descriptor\n"
+        for arguments in (["--help"], ["--version"]):
+            with self.subTest(arguments=arguments, stdout="closed"):
+                result = subprocess.run(
+                    [screen.program()] + arguments, stdin=subprocess.DEVNULL,
+                    stderr=subprocess.PIPE, env=screen.environment(),
+                    timeout=30, preexec_fn=lambda: os.close(1))
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(closed, result.stderr.decode())
 
 
 if __name__ == "__main__":

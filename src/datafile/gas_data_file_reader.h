@@ -6,8 +6,8 @@
 // Whatever the file holds, reading ends: a line that does not read as a
 // whole record is dropped from the place where it failed, and no place of
 // the file is read twice.
-#ifndef TAMBRO_REPORT_GAS_DATA_FILE_READER_H_
-#define TAMBRO_REPORT_GAS_DATA_FILE_READER_H_
+#ifndef TAMBRO_DATAFILE_GAS_DATA_FILE_READER_H_
+#define TAMBRO_DATAFILE_GAS_DATA_FILE_READER_H_
 
 #include <array>
 #include <cstddef>
@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
+#include "datafile/canonical_record_line.h"
+#include "datafile/gas_data_file_format.h"
 #include "numbers/shortest_text.h"
-#include "report/canonical_record_line.h"
-#include "report/gas_data_file_format.h"
 #include "system/text_file_reader.h"
 
 namespace tambro {
@@ -109,4 +109,4 @@ std::string_view readListedRun(TextReader& reader, const MonthText& month);
 
 }  // namespace tambro
 
-#endif  // TAMBRO_REPORT_GAS_DATA_FILE_READER_H_
+#endif  // TAMBRO_DATAFILE_GAS_DATA_FILE_READER_H_

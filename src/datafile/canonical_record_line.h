@@ -3,8 +3,8 @@
 // line can be listed as it stands, without reading its numbers into doubles
 // and writing them out again; most lines of a file that TAMBRO stored are
 // such lines.
-#ifndef TAMBRO_REPORT_CANONICAL_RECORD_LINE_H_
-#define TAMBRO_REPORT_CANONICAL_RECORD_LINE_H_
+#ifndef TAMBRO_DATAFILE_CANONICAL_RECORD_LINE_H_
+#define TAMBRO_DATAFILE_CANONICAL_RECORD_LINE_H_
 
 #include <array>
 #include <cstddef>
@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "calendar/calendar_date.h"
-#include "report/gas_data_file_format.h"
+#include "datafile/gas_data_file_format.h"
 
 namespace tambro {
 
@@ -68,4 +68,4 @@ std::size_t canonicalRecordLineLengthIn(std::string_view lines,
 
 }  // namespace tambro
 
-#endif  // TAMBRO_REPORT_CANONICAL_RECORD_LINE_H_
+#endif  // TAMBRO_DATAFILE_CANONICAL_RECORD_LINE_H_

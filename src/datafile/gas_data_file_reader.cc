@@ -1,10 +1,10 @@
-#include "report/gas_data_file_reader.h"
+#include "datafile/gas_data_file_reader.h"
 
 #include <cstdint>
 #include <string_view>
 
+#include "datafile/canonical_record_line.h"
 #include "numbers/decimal_number.h"
-#include "report/canonical_record_line.h"
 
 namespace tambro {
 namespace {

@@ -1,4 +1,4 @@
-#include "report/gas_data_file_writer.h"
+#include "datafile/gas_data_file_writer.h"
 
 #include <string>
 #include <string_view>

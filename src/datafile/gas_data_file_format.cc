@@ -1,10 +1,10 @@
-#include "report/gas_data_file_format.h"
+#include "datafile/gas_data_file_format.h"
 
 #include <cstring>
 #include <string_view>
 
+#include "calendar/date_text.h"
 #include "numbers/fixed_point_text.h"
-#include "report/date_text.h"
 #include "system/text_file_reader.h"
 
 namespace tambro {

@@ -1,4 +1,4 @@
-#include "report/canonical_record_line.h"
+#include "datafile/canonical_record_line.h"
 
 #include <cstdint>
 
@@ -6,9 +6,9 @@
 #include <emmintrin.h>
 #endif
 
+#include "datafile/gas_data_file_format.h"
 #include "numbers/decimal_number.h"
 #include "numbers/fixed_point_text.h"
-#include "report/gas_data_file_format.h"
 
 namespace tambro {
 namespace {

@@ -1,4 +1,4 @@
-#include "report/gas_data_file_reader.h"
+#include "datafile/gas_data_file_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -327,7 +327,7 @@ TEST(RecordReaderTest, ReadsEveryNumberAsTheNumberGrammarDoes) {
     const bool isNumber =
         scanner.finish(&expected) == DecimalNumberScanner::Outcome::Number;
     const std::string line = "3-7-1991 " + number + " 2 3 4 5 6 " + number;
-    MemorySource source(line + "\r\n", 1 + n % 11);
+    MemorySource source(line + "\r\n", 1 + static_cast<std::size_t>(n % 11));
     TextReader reader(source);
     GasDataRecord record;
     ASSERT_EQ(readRecord(reader, &record), isNumber) << line;

@@ -1,8 +1,8 @@
 // The date as TAMBRO writes it, on the results page and in the record lines
 // of a gas data file alike: month, day and year, without leading zeros; and
 // the zero-padded numbers of print job titles.
-#ifndef TAMBRO_REPORT_DATE_TEXT_H_
-#define TAMBRO_REPORT_DATE_TEXT_H_
+#ifndef TAMBRO_CALENDAR_DATE_TEXT_H_
+#define TAMBRO_CALENDAR_DATE_TEXT_H_
 
 #include <cstddef>
 #include <string>
@@ -23,4 +23,4 @@ void appendZeroPadded(std::string* text, unsigned value, std::size_t width);
 
 }  // namespace tambro
 
-#endif  // TAMBRO_REPORT_DATE_TEXT_H_
+#endif  // TAMBRO_CALENDAR_DATE_TEXT_H_

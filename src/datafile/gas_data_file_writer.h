@@ -3,14 +3,14 @@
 // exist yet, and says why when it could not. The format itself is in
 // gas_data_file_format.h; the storage mechanics, which never damage what a
 // file already holds, are the system's data file store.
-#ifndef TAMBRO_REPORT_GAS_DATA_FILE_WRITER_H_
-#define TAMBRO_REPORT_GAS_DATA_FILE_WRITER_H_
+#ifndef TAMBRO_DATAFILE_GAS_DATA_FILE_WRITER_H_
+#define TAMBRO_DATAFILE_GAS_DATA_FILE_WRITER_H_
 
 #include <string>
 
+#include "datafile/gas_data_file_format.h"
+#include "datafile/gas_data_file_reader.h"
 #include "gas_measurement.h"
-#include "report/gas_data_file_format.h"
-#include "report/gas_data_file_reader.h"
 #include "system/data_file_store.h"
 
 namespace tambro {
@@ -33,4 +33,4 @@ GasDataRecord recordOf(const GasMeasurement& measurement);
 
 }  // namespace tambro
 
-#endif  // TAMBRO_REPORT_GAS_DATA_FILE_WRITER_H_
+#endif  // TAMBRO_DATAFILE_GAS_DATA_FILE_WRITER_H_

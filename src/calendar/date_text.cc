@@ -1,4 +1,4 @@
-#include "report/date_text.h"
+#include "calendar/date_text.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 // through the system's text reader (system/text_file_reader.h), which takes
 // CR LF or a lone LF as one line end and stops at a 1Ah byte, as files
 // written by other programs may have them.
-#ifndef TAMBRO_REPORT_GAS_DATA_FILE_FORMAT_H_
-#define TAMBRO_REPORT_GAS_DATA_FILE_FORMAT_H_
+#ifndef TAMBRO_DATAFILE_GAS_DATA_FILE_FORMAT_H_
+#define TAMBRO_DATAFILE_GAS_DATA_FILE_FORMAT_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -95,4 +95,4 @@ void appendRecordLine(std::string* line, const GasDataRecord& record);
 
 }  // namespace tambro
 
-#endif  // TAMBRO_REPORT_GAS_DATA_FILE_FORMAT_H_
+#endif  // TAMBRO_DATAFILE_GAS_DATA_FILE_FORMAT_H_
