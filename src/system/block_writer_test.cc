@@ -36,7 +36,7 @@ TEST(BlockWriterTest, BlocksEndAtPagesOfTheFileAndNothingIsLost) {
     BlockWriter writer(out, start);
     std::string expected;
     // Short writes, a long one that goes out uncopied, rows in place.
-    for (int i = 0; i < 3000; ++i) {
+    for (std::size_t i = 0; i < 3000; ++i) {
       const std::string line = text(41 + i % 7, 'a');
       writer.write(line);
       expected += line;
@@ -44,7 +44,7 @@ TEST(BlockWriterTest, BlocksEndAtPagesOfTheFileAndNothingIsLost) {
     const std::string longText = text(70000, 'A');
     writer.write(longText);
     expected += longText;
-    for (int i = 0; i < 2000; ++i) {
+    for (std::size_t i = 0; i < 2000; ++i) {
       char* at = writer.reserve(64);
       const std::string row = text(37, '0');
       std::copy(row.begin(), row.end(), at);
