@@ -238,9 +238,19 @@ void checkExportedAsRead(const std::string& bytes, std::size_t chunk) {
   }
 }
 
+// The bidirectional controls and the separators, named here apart from the
+// rule's own table: the characters that would reorder a row or break it.
+bool reordersOrBreaksARow(char32_t codePoint) {
+  return codePoint == 0x061C || codePoint == 0x200E || codePoint == 0x200F ||
+         (codePoint >= 0x2028 && codePoint <= 0x2029) ||
+         (codePoint >= 0x202A && codePoint <= 0x202E) ||
+         (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
 // What the listing shows of a header line holds no byte that acts on the
 // terminal or the printer: no control but the line end, and under UTF-8
-// only well-formed characters, none of them a C1 control.
+// only well-formed characters, none of them a C1 control, a format
+// character or a separator.
 void checkShownSafely(const std::string& field) {
   for (tambro::CharacterSet set :
        {tambro::CharacterSet::Utf8, tambro::CharacterSet::EightBit}) {
@@ -253,12 +263,14 @@ void checkShownSafely(const std::string& field) {
         ++i;
         continue;
       }
-      const std::size_t length =
-          tambro::wellFormedLength(std::string_view(shown).substr(i));
-      FUZZ_CHECK(length > 0);
+      const tambro::DecodedCharacter character =
+          tambro::decodeUtf8(std::string_view(shown).substr(i));
+      FUZZ_CHECK(character.length > 0);
       FUZZ_CHECK(
           !(byte == 0xC2 && static_cast<std::uint8_t>(shown[i + 1]) <= 0x9F));
-      i += length;
+      FUZZ_CHECK(!tambro::isFormatCharacter(character.codePoint));
+      FUZZ_CHECK(!reordersOrBreaksARow(character.codePoint));
+      i += character.length;
     }
   }
 }

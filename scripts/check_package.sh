@@ -73,6 +73,7 @@ check_documents() {
 }
 
 expected_files="bin/tambro
+share/bash-completion/completions/tambro
 share/doc/tambro/README.md
 share/doc/tambro/copyright
 share/doc/tambro/docs/accuracy.md

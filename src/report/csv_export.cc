@@ -259,10 +259,8 @@ void writeCsv(TextReader& reader, CsvSink& sink,
 Status exportCsvFile(const std::string& path, ByteSink& output,
                      std::string_view outputName, ByteSink& messages,
                      const CsvTerminals& terminals) {
-  ExportSink sink(terminals.messages
-                      ? printableText(path, *terminals.messages, LineEnds::Mark)
-                      : path,
-                  output, outputName, messages);
+  ExportSink sink(shownInMessage(path, terminals.messages), output, outputName,
+                  messages);
   ReadOnlyFile file;
   Status opened = path == kStandardInputName ? file.openStandardInput()
                                              : file.openAnyFile(path);
