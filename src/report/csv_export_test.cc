@@ -13,6 +13,7 @@
 #include "calendar/date_text.h"
 #include "datafile/gas_data_file_format.h"
 #include "datafile/gas_data_file_reader.h"
+#include "testing/memory_sink.h"
 #include "testing/memory_source.h"
 #include "testing/sample_lines.h"
 #include "testing/scratch_directory.h"
@@ -227,22 +228,6 @@ TEST(CsvExportTest, AnEmptyFileGivesTheHeaderRowAlone) {
   EXPECT_EQ(result.csv, kHeaderRow);
   EXPECT_TRUE(result.skipped.empty());
 }
-
-// Bytes kept in memory, or refused after the first `room` of them as a
-// full disk would.
-struct MemorySink : ByteSink {
-  std::string bytes;
-  std::size_t room = std::string::npos;
-  Status written;
-  void write(std::string_view more) override {
-    if (!written) return;
-    if (bytes.size() + more.size() > room)
-      written = callFailed("write", ENOSPC);
-    else
-      bytes += more;
-  }
-  Status status() const override { return written; }
-};
 
 // The export of a named file tells its outcome and writes its messages
 // into the sinks it is given; the program's exit status is the caller's.
