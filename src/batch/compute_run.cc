@@ -36,11 +36,11 @@ class BlockOutput {
   }
   bool flush() {
     if (!failed_ && !block_.empty()) {
-      if (const std::optional<SystemFailure> failure =
-              streams_.output.write(block_)) {
+      streams_.output.write(block_);
+      if (const Status status = streams_.output.status(); !status.ok()) {
         failed_ = true;
         streams_.messages.write("tambro: " + std::string(streams_.outputName) +
-                                ": " + failure->reason + "\n");
+                                ": " + status.failure().reason + "\n");
       }
     }
     block_.clear();
@@ -198,16 +198,17 @@ bool computeRows(ByteSource& input, std::string_view name,
 
 bool runCompute(const ComputeRequest& request, const ComputeStreams& streams) {
   ReadOnlyFile file;
-  const std::optional<SystemFailure> failure =
-      request.path == kStandardInputName ? file.openStandardInput()
-                                         : file.openAnyFile(request.path);
-  if (failure) {
+  const Status opened = request.path == kStandardInputName
+                            ? file.openStandardInput()
+                            : file.openAnyFile(request.path);
+  if (!opened.ok()) {
     const std::string name =
         streams.messagesTerminal
             ? printableText(request.path, *streams.messagesTerminal,
                             LineEnds::Mark)
             : request.path;
-    streams.messages.write("tambro: " + name + ": " + failure->reason + "\n");
+    streams.messages.write("tambro: " + name + ": " + opened.failure().reason +
+                           "\n");
     return false;
   }
   return computeRows(file, request.path, request, streams);

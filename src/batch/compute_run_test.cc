@@ -17,14 +17,20 @@
 namespace tambro {
 namespace {
 
+// Bytes kept in memory, or refused after the first `room` of them as a
+// full disk would.
 struct MemorySink : ByteSink {
   std::string bytes;
   std::size_t room = std::string::npos;
-  std::optional<SystemFailure> write(std::string_view more) override {
-    if (bytes.size() + more.size() > room) return callFailed("write", ENOSPC);
-    bytes += more;
-    return std::nullopt;
+  Status failed;
+  void write(std::string_view more) override {
+    if (!failed.ok()) return;
+    if (bytes.size() + more.size() > room)
+      failed = callFailed("write", ENOSPC);
+    else
+      bytes += more;
   }
+  Status status() const override { return failed; }
 };
 
 struct Outcome {

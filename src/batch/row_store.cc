@@ -42,7 +42,7 @@ bool holdsControl(std::string_view text) {
 // cuts it; none when the file does not open or has no second line.
 std::optional<std::string> wellOfFile(const std::string& path) {
   ReadOnlyFile file;
-  if (file.open(path)) return std::nullopt;
+  if (!file.open(path).ok()) return std::nullopt;
   TextReader reader(file);
   std::string operatorName;
   std::string wellName;
@@ -127,11 +127,11 @@ void RowStore::flush() {
       lines += row.recordLine;
   }
   if (!lines.empty()) {
-    const StoreResult result =
+    const Result<StoreOutcome> stored =
         storeLine(file_, head_, lines, kGasDataFileAppendRules);
-    if (!result.stored())
+    if (!stored.ok())
       for (std::string& reason : reasons)
-        if (reason.empty()) reason = result.failure.reason;
+        if (reason.empty()) reason = stored.failure().reason;
   }
   for (std::size_t i = 0; i < kept_.size(); ++i)
     if (!reasons[i].empty())
