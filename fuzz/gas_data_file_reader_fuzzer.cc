@@ -185,7 +185,9 @@ void checkIsToChars(std::string_view written, double value) {
   char expected[64];
   const char* expectedEnd =
       std::to_chars(expected, expected + sizeof expected, value).ptr;
-  FUZZ_CHECK(written == std::string_view(expected, expectedEnd - expected));
+  FUZZ_CHECK(written ==
+             std::string_view(
+                 expected, static_cast<std::size_t>(expectedEnd - expected)));
 }
 
 // Where the reader hands out a number's digits as exact, their shortest
@@ -206,19 +208,33 @@ void checkShortestAsToChars(const std::string& bytes, std::size_t chunk) {
       char shortest[64];
       if (formatted) {
         const char* end = tambro::writeShortestOfFixed(shortest, texts[i]);
-        checkIsToChars(std::string_view(shortest, end - shortest), value);
+        checkIsToChars(std::string_view(
+                           shortest, static_cast<std::size_t>(end - shortest)),
+                       value);
       }
       if (digits[i].exact) {
         const char* end = tambro::writeShortest(shortest, digits[i].digits);
-        checkIsToChars(std::string_view(shortest, end - shortest), value);
+        checkIsToChars(std::string_view(
+                           shortest, static_cast<std::size_t>(end - shortest)),
+                       value);
       }
     }
   }
 }
 
+// The bidirectional controls and the separators, named here apart from the
+// rule's own table: the characters that would reorder a row or break it.
+bool reordersOrBreaksARow(char32_t codePoint) {
+  return codePoint == 0x061C || codePoint == 0x200E || codePoint == 0x200F ||
+         (codePoint >= 0x2028 && codePoint <= 0x2029) ||
+         (codePoint >= 0x202A && codePoint <= 0x202E) ||
+         (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
 // What the listing shows of a header line holds no byte that acts on the
 // terminal or the printer: no control but the line end, and under UTF-8
-// only well-formed characters, none of them a C1 control.
+// only well-formed characters, none of them a C1 control, a format
+// character or a separator.
 void checkShownSafely(const std::string& field) {
   for (tambro::CharacterSet set :
        {tambro::CharacterSet::Utf8, tambro::CharacterSet::EightBit}) {
@@ -231,12 +247,14 @@ void checkShownSafely(const std::string& field) {
         ++i;
         continue;
       }
-      const std::size_t length =
-          tambro::wellFormedLength(std::string_view(shown).substr(i));
-      FUZZ_CHECK(length > 0);
+      const tambro::DecodedCharacter character =
+          tambro::decodeUtf8(std::string_view(shown).substr(i));
+      FUZZ_CHECK(character.length > 0);
       FUZZ_CHECK(
           !(byte == 0xC2 && static_cast<std::uint8_t>(shown[i + 1]) <= 0x9F));
-      i += length;
+      FUZZ_CHECK(!tambro::isFormatCharacter(character.codePoint));
+      FUZZ_CHECK(!reordersOrBreaksARow(character.codePoint));
+      i += character.length;
     }
   }
 }

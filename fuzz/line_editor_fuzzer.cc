@@ -148,7 +148,7 @@ class ModelTerminal {
 
   std::vector<std::string>& rowAt(int row) {
     while (static_cast<int>(rows_.size()) <= row) rows_.emplace_back(columns_);
-    return rows_[row];
+    return rows_[static_cast<std::size_t>(row)];
   }
 
   // True when both hold the same in every cell; rows not yet reached
@@ -175,8 +175,9 @@ class ModelTerminal {
     int column = wrapPending_ ? column_ : column_ - 1;
     if (column < 0) return;
     std::vector<std::string>& row = rowAt(row_);
-    if (row[column] == kRightHalf && column > 0) --column;
-    row[column] += mark;
+    if (row[static_cast<std::size_t>(column)] == kRightHalf && column > 0)
+      --column;
+    row[static_cast<std::size_t>(column)] += mark;
   }
 
   void put(const std::string& character, int width) {
@@ -188,10 +189,12 @@ class ModelTerminal {
       wrapPending_ = false;
     }
     std::vector<std::string>& row = rowAt(row_);
-    row[column_] = character;
+    row[static_cast<std::size_t>(column_)] = character;
     // Built, not assigned from the literal: GCC 12 warns of an overlap there
     // that cannot happen.
-    if (width == 2) row[column_ + 1] = std::string(1, kRightHalf[0]);
+    if (width == 2)
+      row[static_cast<std::size_t>(column_) + 1] =
+          std::string(1, kRightHalf[0]);
     column_ += width;
     if (column_ >= columns_) {
       column_ = columns_ - 1;
@@ -224,7 +227,8 @@ class ModelTerminal {
         break;
       case 'K':
         FUZZ_CHECK(!hasCount);
-        for (int c = column_; c < columns_; ++c) rowAt(row_)[c].clear();
+        for (int c = column_; c < columns_; ++c)
+          rowAt(row_)[static_cast<std::size_t>(c)].clear();
         break;
       default:
         FUZZ_CHECK(false);

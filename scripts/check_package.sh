@@ -58,7 +58,22 @@ check_links() {
   done < <(find "$1" -name '*.md')
 }
 
+# The documents installed under the prefix $1: the manual page names them
+# by their paths where they are used, $2/..., and the README names no file
+# that stays in the source tree (the guide for developers, the licence
+# under its source name).
+# A hyphen in a path stands as \- in the page.
+check_documents() {
+  local page named=${2//-/\\\\-}
+  page=$(sed "s|@DOCDIR@|$named|g" "$source_dir/docs/tambro.1")
+  gzip -dc "$1/share/man/man1/tambro.1.gz" | cmp - <(printf '%s\n' "$page") ||
+    fail "the manual page installed in $1 does not name $2"
+  ! grep -n 'HACKING\|LICENSE' "$1/share/doc/tambro/README.md" ||
+    fail "the README installed in $1 names files that are not installed"
+}
+
 expected_files="bin/tambro
+share/bash-completion/completions/tambro
 share/doc/tambro/README.md
 share/doc/tambro/copyright
 share/doc/tambro/docs/accuracy.md
@@ -76,6 +91,7 @@ installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 check_program "$prefix/bin/tambro"
 check_stripped "$prefix/bin/tambro"
 check_links "$prefix/share/doc/tambro"
+check_documents "$prefix" "$prefix/share/doc/tambro"
 
 # The Debian package
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package" >/dev/null
@@ -112,6 +128,5 @@ check_links "$scratch/root/usr/share/doc/tambro"
 hardening-check --nocfprotection "$scratch/root/usr/bin/tambro" >"$scratch/hardening" ||
   fail "hardening-check says:
 $(cat "$scratch/hardening")"
-gzip -dc "$scratch/root/usr/share/man/man1/tambro.1.gz" |
-  cmp - "$source_dir/docs/tambro.1" || fail "the packaged manual page differs"
+check_documents "$scratch/root/usr" /usr/share/doc/tambro
 echo "check_package: install and package of $(basename "$package") are good"

@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "calendar/calendar.h"
+#include "text/printable_text.h"
 
 namespace tambro {
 namespace {
@@ -115,8 +116,12 @@ std::string versionText() {
          "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
-std::string mistakeText(const Command& command) {
-  return "tambro: " + command.mistake + "\nTry 'tambro --help'.\n";
+std::string mistakeText(const Command& command,
+                        std::optional<CharacterSet> messagesTerminal) {
+  // The mistake's own words are printable ASCII; only what it quotes of
+  // the arguments can be anything.
+  return "tambro: " + shownInMessage(command.mistake, messagesTerminal) +
+         "\nTry 'tambro --help'.\n";
 }
 
 }  // namespace tambro

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calendar/calendar_date.h"
+#include "text/character_set.h"
 
 namespace tambro {
 
@@ -30,7 +31,10 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments);
 // The texts the command line writes, each ending in a line end.
 std::string helpText();
 std::string versionText();
-std::string mistakeText(const Command& command);
+// The mistake quotes what was typed: shown safely when standard error is a
+// terminal of `messagesTerminal`, byte for byte otherwise.
+std::string mistakeText(const Command& command,
+                        std::optional<CharacterSet> messagesTerminal);
 
 // The exit status after a mistake on the command line.
 inline constexpr int kMistakeStatus = 2;

@@ -1,7 +1,7 @@
 // The one state record of a TAMBRO run: the run header, the meter reading
-// typed by the operator and the factors the flow computation derives from it.
-// Plain data: every number starts at 0 and both names empty, and a value
-// changes only when the code that owns it writes it.
+// typed by the operator and the factors last computed from it. Plain data:
+// every number starts at 0 and both names empty, and a value changes only
+// when the code that owns it writes it.
 #ifndef TAMBRO_GAS_MEASUREMENT_H_
 #define TAMBRO_GAS_MEASUREMENT_H_
 
@@ -33,12 +33,10 @@ struct MeterReading {
   double differential = 0;        // inches of water
 };
 
-// What the flow computation writes, all of it at every computation but the
-// Reynolds constant b, which keeps the value of the last reading whose sizes
-// matched a row of the orifice factor table.
+// The factors of the AGA-3 factor method and the flow they give. Every
+// number starts at 0; a computation writes all of them.
 struct FlowFactors {
   double orificeFactor = 0;         // Fb, basic orifice factor
-  double reynoldsConstant = 0;      // b
   double pressureFactor = 0;        // Fpb
   double gravityFactor = 0;         // Fg
   double temperatureFactor = 0;     // Ftf
@@ -47,11 +45,15 @@ struct FlowFactors {
   double reducedPressure = 0;       // Ppr, pseudo-reduced pressure
   double compressibility = 0;       // Z
   double supercompressibility = 0;  // Fpv
+  double expansionFactor = 0;       // Y
   double reynoldsFactor = 0;        // Fr
   double rootDifferential = 0;      // square root of hw
   double rootPressure = 0;          // square root of P
-  double dailyVolume = 0;           // Q, cubic feet per day
-  double flowRate = 0;              // Qm, thousand cubic feet per day (mcfd)
+  // C', cubic feet per hour at a root of hw x P of 1: the factors' product
+  // Fb Fpb Ftf Fg Fpv Y Fr, left to right, that the daily volume continues.
+  double hourlyConstant = 0;
+  double dailyVolume = 0;  // Q, cubic feet per day: C' x 24 x root hw x root P
+  double flowRate = 0;     // Qm, thousand cubic feet per day (mcfd)
 };
 
 struct GasMeasurement {

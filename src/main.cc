@@ -4,9 +4,12 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -34,10 +37,22 @@ int runDialogue(const tambro::Clock& clock) {
   }
 }
 
+// The character set of the terminal on `fd`, for text from outside that
+// goes there; none when `fd` is a file or a pipe, which take it as it is.
+std::optional<tambro::CharacterSet> terminalOn(int fd) {
+  if (isatty(fd) != 1) return std::nullopt;
+  return tambro::characterSetOfLocale();
+}
+
 // Everything but the dialogue leaves the terminal as it is: no mode is set
-// and nothing but plain text is written.
-int answer(int fd, const std::string& text, int status) {
-  return tambro::writeAll(fd, text) ? status : EXIT_FAILURE;
+// and nothing but plain text is written. An answer that cannot be written
+// (a full disk, a closed descriptor) is a failure told, as the export's is.
+int answer(const std::string& text) {
+  if (tambro::writeAll(STDOUT_FILENO, text)) return EXIT_SUCCESS;
+  const int error = errno != 0 ? errno : EIO;
+  tambro::writeAll(STDERR_FILENO, "tambro: standard output: " +
+                                      std::string(std::strerror(error)) + "\n");
+  return EXIT_FAILURE;
 }
 
 }  // namespace
@@ -58,17 +73,15 @@ int main(int argc, char** argv) {
       if (command.date) return runDialogue(tambro::FixedClock(*command.date));
       return runDialogue(tambro::SystemClock());
     case tambro::Command::Kind::Help:
-      return answer(STDOUT_FILENO, tambro::helpText(), EXIT_SUCCESS);
+      return answer(tambro::helpText());
     case tambro::Command::Kind::Version:
-      return answer(STDOUT_FILENO, tambro::versionText(), EXIT_SUCCESS);
+      return answer(tambro::versionText());
     case tambro::Command::Kind::CsvExport: {
       tambro::DescriptorSink output(STDOUT_FILENO);
       tambro::DescriptorSink messages(STDERR_FILENO);
       // Text from the file, and its name, reach a terminal only made safe.
-      const tambro::CharacterSet set = tambro::characterSetOfLocale();
-      tambro::CsvTerminals terminals;
-      if (isatty(STDOUT_FILENO) == 1) terminals.output = set;
-      if (isatty(STDERR_FILENO) == 1) terminals.messages = set;
+      const tambro::CsvTerminals terminals{terminalOn(STDOUT_FILENO),
+                                           terminalOn(STDERR_FILENO)};
       // Every line exported, or a failure status.
       return tambro::exportCsvFile(command.csvFile, output, "standard output",
                                    messages, terminals)
@@ -77,7 +90,8 @@ int main(int argc, char** argv) {
                  : EXIT_FAILURE;
     }
     case tambro::Command::Kind::Mistake:
-      tambro::writeAll(STDERR_FILENO, tambro::mistakeText(command));
+      tambro::writeAll(STDERR_FILENO,
+                       tambro::mistakeText(command, terminalOn(STDERR_FILENO)));
       return tambro::kMistakeStatus;
   }
   return EXIT_FAILURE;

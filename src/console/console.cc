@@ -52,8 +52,10 @@ std::optional<unsigned> ConsoleScreen::readUnsigned(int maxDigits) {
   unsigned value = 0;
   int taken = 0;
   while (taken < maxDigits && taken < static_cast<int>(pendingInput_.size()) &&
-         isDecimalDigit(pendingInput_[taken])) {
-    value = value * 10 + static_cast<unsigned>(pendingInput_[taken] - '0');
+         isDecimalDigit(pendingInput_[static_cast<std::size_t>(taken)])) {
+    value =
+        value * 10 + static_cast<unsigned>(
+                         pendingInput_[static_cast<std::size_t>(taken)] - '0');
     ++taken;
   }
   if (taken == 0) return std::nullopt;

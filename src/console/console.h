@@ -52,6 +52,9 @@ class ConsoleScreen {
 
   // The character set the terminal and the printer take text in.
   virtual CharacterSet characterSet() const = 0;
+  // The columns a page may use: the window's, never fewer than the page's
+  // own 80.
+  virtual int columns() const = 0;
 
   // One key at once, not echoed. Cursor and function keys give 0 and then,
   // at the next call, their PC scan code.

@@ -47,6 +47,9 @@ class TerminalConsole : public ConsoleScreen {
   void moveCursor(std::uint8_t row, std::uint8_t column) override;
   std::uint8_t waitKey() override;
   CharacterSet characterSet() const override { return characterSet_; }
+  int columns() const override {
+    return page_ ? page_->columns() : kScreenColumns;
+  }
 
  protected:
   TypedLine readDeviceLine(std::size_t capacity) override;

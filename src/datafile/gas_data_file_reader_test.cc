@@ -328,7 +328,7 @@ TEST(RecordReaderTest, ReadsEveryNumberAsTheNumberGrammarDoes) {
     const bool isNumber =
         scanner.finish(&expected) == DecimalNumberScanner::Outcome::Number;
     const std::string line = "3-7-1991 " + number + " 2 3 4 5 6 " + number;
-    MemorySource source(line + "\r\n", 1 + n % 11);
+    MemorySource source(line + "\r\n", 1 + static_cast<std::size_t>(n % 11));
     GasDataFileReader reader(source);
     ASSERT_TRUE(reader.next());
     ASSERT_EQ(reader.isRecord(), isNumber) << line;

@@ -31,6 +31,10 @@ constexpr std::array<std::string_view, 8> kBanner = {
     "                  *******        **       **        *******  \n",
 };
 
+// Written on standard error, above the results, once for each square root
+// of a negative number that the computation took as 0.
+constexpr std::string_view kSquareRootDomainError = "sqrt: DOMAIN error\r\n";
+
 constexpr std::string_view kContactLine =
     "                     Daily gas flow by AGA Report No. 3\n";
 
@@ -154,9 +158,12 @@ void MainDriver::enterRunHeader() {
 bool MainDriver::computeShowEdit() {
   for (;;) {
     console_.newPage();
-    const DomainErrors errors = computeFlow(measurement_);
-    for (unsigned n = 0; n < errors.count; ++n)
-      console_.writeError(kDomainErrorLine);
+    const FlowResult result =
+        computeFlow(measurement_.reading, reynoldsConstant_);
+    reynoldsConstant_ = result.reynoldsConstant;
+    measurement_.factors = result.factors;
+    for (unsigned n = 0; n < result.negativeRoots; ++n)
+      console_.writeError(kSquareRootDomainError);
     showResults(console_, measurement_);
     switch (editMenu(console_, printer_, measurement_)) {
       case MenuOutcome::Recompute:

@@ -43,6 +43,9 @@ class MainDriver {
   PrinterStream& printer_;
   const Clock& clock_;
   GasMeasurement measurement_;
+  // b of the last reading in the run whose sizes had a table row: a reading
+  // without one takes it for its Reynolds number factor.
+  double reynoldsConstant_ = 0;
 };
 
 }  // namespace tambro

@@ -222,6 +222,19 @@ TEST(MainDriverTest, DomainErrorsStandAboveTheResults) {
       std::string::npos);
 }
 
+// b of the last reading whose sizes had a row holds for the whole run: a
+// next measurement without a row takes it for its Reynolds number factor.
+TEST(MainDriverTest, AMissInALaterMeasurementKeepsTheRunsReynoldsConstant) {
+  Session run(std::string("ab") + "x" + "Op\nWell\n" + kWorkedExample + "nn" +
+              "\r" + "Op\nWell\n" + "4\n2.875\n14.73\n0.6\n60\n100\n25\n" +
+              "0");
+  EXPECT_EQ(run.driver.run(), 0);
+  const FlowFactors& f = run.driver.measurement().factors;
+  EXPECT_EQ(f.orificeFactor, 0.0);
+  EXPECT_EQ(f.reynoldsFactor, 1.00079);  // 1 + 0.0395 / 50
+  EXPECT_EQ(f.flowRate, 0.0);
+}
+
 TEST(MainDriverTest, NameLongerThanItsFieldIsCut) {
   const std::string longName(70, 'a');
   Session run(std::string("ab") + "n" + longName + "\nWell\n" + kWorkedExample +

@@ -62,8 +62,7 @@ const Quantity& quantityOf(QuantityField field) {
 }
 
 // The value a quantity takes from an answer, and whether it is accepted. A
-// refused answer leaves 0, as the old conversion did. A zero temperature is
-// taken without its sign, so that -0 is shown and stored as 0.
+// refused answer leaves 0, as the old conversion did.
 struct Answer {
   double value = 0;
   bool accepted = false;
@@ -71,8 +70,9 @@ struct Answer {
 
 Answer judge(QuantityField field, std::optional<double> number) {
   if (!number) return {};
-  if (*number != 0) return {*number, true};
-  return {0.0, field == QuantityField::FlowingTemperature};
+  const std::optional<double> value = acceptedReading(field, *number);
+  if (!value) return {};
+  return {*value, true};
 }
 
 Answer askQuantity(ConsoleScreen& console, const Quantity& quantity,

@@ -1,8 +1,8 @@
 // The seven measured quantities: typed in a fixed chain, then changed one at
 // a time from the edit menu under the results (dialogue/edit_menu.h). A
-// typed value is accepted when it begins with a number that is not 0; 0 F
-// is an ordinary winter reading, so the flowing temperature also takes 0. A
-// refused value shows the error page and asks again.
+// typed value is accepted when it begins with a number that the reading
+// takes (acceptedReading). A refused value shows the error page and asks
+// again.
 #ifndef TAMBRO_DIALOGUE_MEASUREMENT_ENTRY_H_
 #define TAMBRO_DIALOGUE_MEASUREMENT_ENTRY_H_
 
@@ -12,22 +12,13 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "flow/accepted_reading.h"
 #include "gas_measurement.h"
 
 namespace tambro {
 
 // A numeric answer holds up to 9 characters; a longer one is refused.
 inline constexpr std::size_t kNumericFieldCapacity = 9;
-
-enum class QuantityField {
-  TubeSize,
-  OrificeSize,
-  BasePressure,
-  SpecificGravity,
-  FlowingTemperature,
-  StaticPressure,
-  Differential,
-};
 
 // The quantity a menu digit '1' to '7' selects: '4' is the temperature and
 // '5' the gravity, as the results block numbers them. None for any other

@@ -1,18 +1,13 @@
 // The guarded arithmetic of the flow computation. A negative root gives 0 and
-// counts one domain error instead of a NaN, and the computation goes on; the
-// caller shows kDomainErrorLine once for each error counted. A value that
-// cannot be formed as a finite number is taken as 0, so no infinity or NaN
-// ever reaches a factor, the screen or a data file.
+// counts one domain error instead of a NaN, and the computation goes on. A
+// value that cannot be formed as a finite number is taken as 0, so no
+// infinity or NaN ever reaches a factor, the screen or a data file.
 #ifndef TAMBRO_FLOW_CHECKED_SQRT_H_
 #define TAMBRO_FLOW_CHECKED_SQRT_H_
 
 #include <cmath>
-#include <string_view>
 
 namespace tambro {
-
-// The line the screen shows, on standard error, for each negative root.
-inline constexpr std::string_view kDomainErrorLine = "sqrt: DOMAIN error\r\n";
 
 struct DomainErrors {
   unsigned count = 0;

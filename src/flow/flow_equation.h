@@ -2,12 +2,12 @@
 // Report No. 3: the basic orifice factor times the pressure base,
 // temperature, gravity, supercompressibility, expansion and Reynolds number
 // factors, times the roots of the differential and the static pressure,
-// times 24 hours. A plain function of the record: it reads the reading and
-// writes the factors, and shows nothing.
+// times 24 hours. Pure functions of a reading: they show nothing and keep
+// nothing, so one reading's result never depends on another's.
 #ifndef TAMBRO_FLOW_FLOW_EQUATION_H_
 #define TAMBRO_FLOW_FLOW_EQUATION_H_
 
-#include "flow/checked_sqrt.h"
+#include "flow/flow_result.h"
 #include "gas_measurement.h"
 
 namespace tambro {
@@ -15,11 +15,18 @@ namespace tambro {
 // The expansion factor Y: multiplied into the flow and shown like a factor.
 inline constexpr double kExpansionFactor = 1.0;
 
-// Computes every factor and the flow rate from the reading into the record.
-// The flow rate is above zero, or 0 when the reading has no sensible flow
-// (never negative, never -0). Gives the domain
-// errors met, for each of which the caller shows kDomainErrorLine.
-DomainErrors computeFlow(GasMeasurement& measurement);
+// Every factor and the flow rate of a reading, Fpv from the Z-factor
+// correlation on the gravity. reynoldsConstant is the b that Fr takes when
+// the sizes have no table row. The flow rate is above zero, or 0 (never
+// negative, never -0) with the reason there is no flow.
+[[nodiscard]] FlowResult computeFlow(const MeterReading& reading,
+                                     double reynoldsConstant);
+
+// The same computation with Fpv found by the caller (from a gas analysis,
+// say): Tpr, Ppr and Z stay 0, and the reason is never OutsideZCorrelation.
+[[nodiscard]] FlowResult computeFlowWithSupercompressibility(
+    const MeterReading& reading, double reynoldsConstant,
+    double supercompressibility);
 
 }  // namespace tambro
 

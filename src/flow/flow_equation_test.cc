@@ -11,12 +11,6 @@
 namespace tambro {
 namespace {
 
-GasMeasurement measurementOf(const MeterReading& reading) {
-  GasMeasurement m;
-  m.reading = reading;
-  return m;
-}
-
 // Factor values worked out by hand, each written as the double nearest to
 // its decimal value; the factor computed in doubles is that very double.
 
@@ -30,11 +24,12 @@ constexpr double kReynoldsFactorAtRoot50 = 1.00079;
 constexpr double kReynoldsFactorAtRoot100 = 1.000395;
 
 TEST(ComputeFlowTest, FactorsOfTheWorkedExample) {
-  GasMeasurement m = measurementOf(kWorkedExampleReading);
-  EXPECT_EQ(computeFlow(m).count, 0u);
-  const FlowFactors& f = m.factors;
+  const FlowResult result = computeFlow(kWorkedExampleReading, 0);
+  EXPECT_EQ(result.negativeRoots, 0u);
+  EXPECT_EQ(result.reynoldsConstant, 0.0395);
+  EXPECT_TRUE(result.hasFlow());
+  const FlowFactors& f = result.factors;
   EXPECT_EQ(f.orificeFactor, 842.12);
-  EXPECT_EQ(f.reynoldsConstant, 0.0395);
   EXPECT_EQ(f.pressureFactor, 1.0);
   EXPECT_EQ(f.gravityFactor, kGravityFactorOfGravity06);
   EXPECT_EQ(f.temperatureFactor, 1.0);
@@ -44,7 +39,9 @@ TEST(ComputeFlowTest, FactorsOfTheWorkedExample) {
   EXPECT_EQ(f.reynoldsFactor, kReynoldsFactorAtRoot50);
   EXPECT_EQ(f.rootDifferential, 5.0);
   EXPECT_EQ(f.rootPressure, 10.0);
-  EXPECT_EQ(kExpansionFactor, 1.0);
+  EXPECT_EQ(f.expansionFactor, 1.0);
+  EXPECT_EQ(f.hourlyConstant,
+            842.12 * kGravityFactorOfGravity06 * kReynoldsFactorAtRoot50);
 }
 
 // Flows worked out by hand, in decimal arithmetic of thirty digits, from
@@ -69,10 +66,9 @@ TEST(ComputeFlowTest, FlowRatesWorkedOutByHand) {
        8852.355180},
   };
   for (const auto& c : cases) {
-    GasMeasurement m = measurementOf(c.reading);
-    computeFlow(m);
-    EXPECT_NEAR(m.factors.flowRate, c.mcfd, 1e-6) << c.where;
-    EXPECT_NEAR(m.factors.dailyVolume, c.mcfd * 1000, 1e-3) << c.where;
+    const FlowFactors f = computeFlow(c.reading, 0).factors;
+    EXPECT_NEAR(f.flowRate, c.mcfd, 1e-6) << c.where;
+    EXPECT_NEAR(f.dailyVolume, c.mcfd * 1000, 1e-3) << c.where;
   }
 }
 
@@ -132,19 +128,18 @@ TEST(ComputeFlowTest, EachQuantityDecidesItsFactor) {
        1.0},
   };
   for (const auto& c : cases) {
-    GasMeasurement m = measurementOf(c.reading);
-    computeFlow(m);
-    EXPECT_EQ(m.factors.*c.factor, c.value) << c.where;
+    EXPECT_EQ(computeFlow(c.reading, 0).factors.*c.factor, c.value) << c.where;
   }
 }
 
 void expectEveryFactorFinite(const FlowFactors& f, const char* where) {
   const double values[] = {
-      f.orificeFactor,        f.reynoldsConstant,  f.pressureFactor,
-      f.gravityFactor,        f.temperatureFactor, f.absolutePressure,
-      f.reducedTemperature,   f.reducedPressure,   f.compressibility,
-      f.supercompressibility, f.reynoldsFactor,    f.rootDifferential,
-      f.rootPressure,         f.dailyVolume,       f.flowRate,
+      f.orificeFactor,     f.pressureFactor,   f.gravityFactor,
+      f.temperatureFactor, f.absolutePressure, f.reducedTemperature,
+      f.reducedPressure,   f.compressibility,  f.supercompressibility,
+      f.expansionFactor,   f.reynoldsFactor,   f.rootDifferential,
+      f.rootPressure,      f.hourlyConstant,   f.dailyVolume,
+      f.flowRate,
   };
   for (std::size_t i = 0; i < std::size(values); ++i) {
     EXPECT_TRUE(std::isfinite(values[i])) << where << ": value " << i;
@@ -153,44 +148,51 @@ void expectEveryFactorFinite(const FlowFactors& f, const char* where) {
 
 using FactorValue = std::pair<double FlowFactors::*, double>;
 
-// Readings without a flow, each the first of its run: the flow rate is a
-// plain 0 (never negative, never -0), every factor stays finite, each
-// negative root counts one domain error, and the factors listed have the
-// values given.
-TEST(ComputeFlowTest, AReadingWithoutAFlowGivesZero) {
+// Readings without a flow, with no b kept from an earlier reading: the flow
+// rate is a plain 0 (never negative, never -0), every factor stays finite,
+// each negative root counts once, the reason is the first that holds, and
+// the factors listed have the values given.
+TEST(ComputeFlowTest, AReadingWithoutAFlowGivesZeroAndItsReason) {
+  using enum NoFlowReason;
   const struct {
     const char* where;
     MeterReading reading;
-    unsigned domainErrors;
+    unsigned negativeRoots;
+    NoFlowReason reason;
     std::vector<FactorValue> factors;
   } cases[] = {
       {"a pair that is not in the table",
        kReadingWithoutARow,
        0,
+       NoOrificeFactor,
        {{&FlowFactors::orificeFactor, 0.0},
-        {&FlowFactors::reynoldsConstant, 0.0},
         {&FlowFactors::reynoldsFactor, 1.0}}},
       {"tube size 10",
        readingWith(kWorkedExampleReading, &MeterReading::tubeSize, 10),
        0,
+       NoOrificeFactor,
        {{&FlowFactors::orificeFactor, 0.0}}},
       {"negative base pressure",
        readingWith(kWorkedExampleReading, &MeterReading::basePressure, -14.73),
        0,
+       NotPositive,
        {{&FlowFactors::pressureFactor, -1.0}}},
       // The product is -0 here.
       {"negative base pressure and no row",
        readingWith(kReadingWithoutARow, &MeterReading::basePressure, -14.73),
        0,
+       NoOrificeFactor,
        {{&FlowFactors::pressureFactor, -1.0}}},
       {"negative gravity",
        readingWith(kWorkedExampleReading, &MeterReading::specificGravity, -0.6),
        1,
+       NegativeRoot,
        {{&FlowFactors::gravityFactor, 0.0}}},
       {"520 / -40 under the temperature root",
        readingWith(kWorkedExampleReading, &MeterReading::flowingTemperature,
                    -500),
        1,
+       NegativeRoot,
        {{&FlowFactors::temperatureFactor, 0.0}}},
       {"negative gravity and temperature",
        {.tubeSize = 4,
@@ -201,6 +203,7 @@ TEST(ComputeFlowTest, AReadingWithoutAFlowGivesZero) {
         .staticPressure = 100,
         .differential = 25},
        2,
+       NegativeRoot,
        {{&FlowFactors::gravityFactor, 0.0},
         {&FlowFactors::temperatureFactor, 0.0}}},
       // Both negative: the product under the Reynolds root is positive.
@@ -213,6 +216,7 @@ TEST(ComputeFlowTest, AReadingWithoutAFlowGivesZero) {
         .staticPressure = -100,
         .differential = -25},
        2,
+       NegativeRoot,
        {{&FlowFactors::reynoldsFactor, kReynoldsFactorAtRoot50},
         {&FlowFactors::rootDifferential, 0.0},
         {&FlowFactors::rootPressure, 0.0}}},
@@ -220,10 +224,12 @@ TEST(ComputeFlowTest, AReadingWithoutAFlowGivesZero) {
       {"negative differential",
        readingWith(kWorkedExampleReading, &MeterReading::differential, -25),
        2,
+       NegativeRoot,
        {{&FlowFactors::reynoldsFactor, 0.0}}},
       {"negative static pressure",
        readingWith(kWorkedExampleReading, &MeterReading::staticPressure, -100),
        2,
+       NegativeRoot,
        {{&FlowFactors::reynoldsFactor, 0.0}}},
       // ...while with b = 0 the same root is no correction.
       {"negative differential, b 0",
@@ -235,22 +241,25 @@ TEST(ComputeFlowTest, AReadingWithoutAFlowGivesZero) {
         .staticPressure = 100,
         .differential = -25},
        2,
-       {{&FlowFactors::reynoldsConstant, 0.0},
-        {&FlowFactors::reynoldsFactor, 1.0}}},
+       NegativeRoot,
+       {{&FlowFactors::reynoldsFactor, 1.0}}},
       {"absolute zero: 520 / 0",
        readingWith(kWorkedExampleReading, &MeterReading::flowingTemperature,
                    -460),
        0,
+       NotPositive,
        {{&FlowFactors::temperatureFactor, 0.0}}},
       {"no pseudo-critical temperature",
        readingWith(kWorkedExampleReading, &MeterReading::specificGravity,
                    -0.47523358612813815),
        1,
+       NegativeRoot,
        {}},
       {"no pseudo-critical pressure",
        readingWith(kWorkedExampleReading, &MeterReading::specificGravity,
                    -4.185771545409634),
        1,
+       NegativeRoot,
        {}},
       {"no equation for Z",
        {.tubeSize = 4,
@@ -261,62 +270,119 @@ TEST(ComputeFlowTest, AReadingWithoutAFlowGivesZero) {
         .staticPressure = 200,
         .differential = 25},
        0,
+       OutsideZCorrelation,
        {{&FlowFactors::supercompressibility, 0.0}}},
       {"pressure factor overflows",
        readingWith(kWorkedExampleReading, &MeterReading::basePressure, 1e-308),
        0,
+       NotPositive,
        {{&FlowFactors::pressureFactor, 0.0}}},
       {"gravity factor overflows",
        readingWith(kWorkedExampleReading, &MeterReading::specificGravity,
                    1e-320),
        0,
+       NotPositive,
        {{&FlowFactors::gravityFactor, 0.0}}},
       // Fpb near the largest double: the product overflows.
       {"product overflows",
        readingWith(kWorkedExampleReading, &MeterReading::basePressure, 1e-305),
        0,
+       NotPositive,
        {}},
   };
   for (const auto& c : cases) {
-    GasMeasurement m = measurementOf(c.reading);
-    EXPECT_EQ(computeFlow(m).count, c.domainErrors) << c.where;
-    expectEveryFactorFinite(m.factors, c.where);
-    EXPECT_EQ(m.factors.flowRate, 0.0) << c.where;
-    EXPECT_FALSE(std::signbit(m.factors.flowRate)) << c.where;
+    const FlowResult result = computeFlow(c.reading, 0);
+    EXPECT_EQ(result.negativeRoots, c.negativeRoots) << c.where;
+    EXPECT_EQ(result.noFlow, c.reason) << c.where;
+    const FlowFactors& f = result.factors;
+    expectEveryFactorFinite(f, c.where);
+    EXPECT_EQ(f.flowRate, 0.0) << c.where;
+    EXPECT_FALSE(std::signbit(f.flowRate)) << c.where;
     for (const auto& [factor, value] : c.factors) {
-      EXPECT_EQ(m.factors.*factor, value) << c.where;
+      EXPECT_EQ(f.*factor, value) << c.where;
     }
   }
 }
 
-TEST(ComputeFlowTest, AMissClearsFbAndKeepsTheReynoldsConstantOfTheLastMatch) {
-  GasMeasurement m = measurementOf(kWorkedExampleReading);
-  computeFlow(m);
-  m.reading = kReadingWithoutARow;
-  computeFlow(m);
-  EXPECT_EQ(m.factors.orificeFactor, 0.0);
-  EXPECT_EQ(m.factors.reynoldsConstant, 0.0395);
-  EXPECT_EQ(m.factors.reynoldsFactor, kReynoldsFactorAtRoot50);
-  EXPECT_EQ(m.factors.flowRate, 0.0);
+// A reading whose sizes have no row takes the b it is given for Fr and
+// gives it back, so that a caller can keep the last match's; a match gives
+// the row's.
+TEST(ComputeFlowTest, AMissTakesTheReynoldsConstantGivenAMatchTheRows) {
+  const FlowResult miss = computeFlow(kReadingWithoutARow, 0.0395);
+  EXPECT_EQ(miss.factors.orificeFactor, 0.0);
+  EXPECT_EQ(miss.reynoldsConstant, 0.0395);
+  EXPECT_EQ(miss.factors.reynoldsFactor, kReynoldsFactorAtRoot50);
+  EXPECT_EQ(miss.noFlow, NoFlowReason::NoOrificeFactor);
 
-  // A new measurement in the same run: still the b of the last match.
-  m.reading = kWorkedExampleReading;
-  m.reading.tubeSize = 5;
-  m.reading.differential = 100;
-  computeFlow(m);
-  EXPECT_EQ(m.factors.reynoldsConstant, 0.0395);
-  EXPECT_EQ(m.factors.reynoldsFactor, kReynoldsFactorAtRoot100);
+  const FlowResult match = computeFlow(
+      readingWith(kWorkedExampleReading, &MeterReading::differential, 100),
+      0.5);
+  EXPECT_EQ(match.reynoldsConstant, 0.0395);
+  EXPECT_EQ(match.factors.reynoldsFactor, kReynoldsFactorAtRoot100);
 }
 
-TEST(ComputeFlowTest, TheKeptReynoldsConstantIsTheOneInTheRecord) {
-  // Two records computed one after the other: each miss uses its own b.
-  GasMeasurement withB = measurementOf(kReadingWithoutARow);
-  withB.factors.reynoldsConstant = 0.0395;
-  GasMeasurement fresh = measurementOf(kReadingWithoutARow);
-  computeFlow(withB);
-  computeFlow(fresh);
-  EXPECT_EQ(withB.factors.reynoldsFactor, kReynoldsFactorAtRoot50);
-  EXPECT_EQ(fresh.factors.reynoldsFactor, 1.0);
+// C' continues into the flow bit for bit: a batch that reports C' and the
+// flow gives the very doubles the results page shows.
+TEST(ComputeFlowTest, TheHourlyConstantIsTheFlowsProductBeforeIts24) {
+  const MeterReading readings[] = {
+      kWorkedExampleReading,
+      {.tubeSize = 8,
+       .orificeSize = 2.625,
+       .basePressure = 14.73,
+       .flowingTemperature = 68,
+       .specificGravity = 0.653,
+       .staticPressure = 514.7,
+       .differential = 81.5},
+      {.tubeSize = 6,
+       .orificeSize = 4.5,
+       .basePressure = 15.025,
+       .flowingTemperature = 0,
+       .specificGravity = 0.71,
+       .staticPressure = 1234.5,
+       .differential = 3.3},
+  };
+  for (const MeterReading& reading : readings) {
+    const FlowFactors f = computeFlow(reading, 0).factors;
+    EXPECT_EQ(f.hourlyConstant, f.orificeFactor * f.pressureFactor *
+                                    f.temperatureFactor * f.gravityFactor *
+                                    f.supercompressibility * f.expansionFactor *
+                                    f.reynoldsFactor);
+    EXPECT_EQ(f.flowRate, f.hourlyConstant * 24 * f.rootDifferential *
+                              f.rootPressure / 1000);
+    EXPECT_GT(f.flowRate, 0);
+  }
+}
+
+// With the correlation's own Fpv given, every factor and the flow are the
+// same doubles; the correlation's Tpr, Ppr and Z are not the caller's.
+TEST(ComputeFlowTest, AGivenSupercompressibilityTakesThePlaceOfTheCorrelation) {
+  const MeterReading reading{.tubeSize = 8,
+                             .orificeSize = 2.625,
+                             .basePressure = 14.73,
+                             .flowingTemperature = 68,
+                             .specificGravity = 0.653,
+                             .staticPressure = 514.7,
+                             .differential = 81.5};
+  const FlowFactors ours = computeFlow(reading, 0).factors;
+  const FlowResult given = computeFlowWithSupercompressibility(
+      reading, 0, ours.supercompressibility);
+  EXPECT_EQ(given.factors.hourlyConstant, ours.hourlyConstant);
+  EXPECT_EQ(given.factors.flowRate, ours.flowRate);
+  EXPECT_EQ(given.factors.compressibility, 0.0);
+  EXPECT_EQ(given.factors.reducedPressure, 0.0);
+
+  // Conditions the correlation does not cover: a given Fpv still flows.
+  const MeterReading cold = readingWith(
+      readingWith(kWorkedExampleReading, &MeterReading::specificGravity, 1.0),
+      &MeterReading::flowingTemperature, 40);
+  const MeterReading coldAt200 =
+      readingWith(cold, &MeterReading::staticPressure, 200);
+  EXPECT_EQ(computeFlow(coldAt200, 0).noFlow,
+            NoFlowReason::OutsideZCorrelation);
+  EXPECT_TRUE(
+      computeFlowWithSupercompressibility(coldAt200, 0, 1.02).hasFlow());
+  EXPECT_EQ(computeFlowWithSupercompressibility(coldAt200, 0, 0).noFlow,
+            NoFlowReason::NotPositive);
 }
 
 }  // namespace

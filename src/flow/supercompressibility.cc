@@ -65,26 +65,27 @@ std::optional<double> compressibilityFactor(double tpr, double ppr) {
   return highPressureZ(tpr, ppr);
 }
 
-void computeSupercompressibility(GasMeasurement& measurement,
-                                 DomainErrors& errors) {
-  const MeterReading& reading = measurement.reading;
-  FlowFactors& factors = measurement.factors;
-  const double gravity = reading.specificGravity;
-
+Supercompressibility computeSupercompressibility(double gravity,
+                                                 double temperature,
+                                                 double pressure,
+                                                 DomainErrors& errors) {
   // Pseudo-critical temperature (degrees Rankine) and pressure (psia) from
   // the gravity alone. 460, not 459.67, turns Fahrenheit into Rankine.
-  const double tpr =
-      (reading.flowingTemperature + 460) / (332.5754 * gravity + 158.051);
-  const double ppr = factors.absolutePressure /
-                     (671.468 + 19.733 * gravity - 33.61 * (gravity * gravity));
-  factors.reducedTemperature = finiteOrZero(tpr);
-  factors.reducedPressure = finiteOrZero(ppr);
+  const double tpr = (temperature + 460) / (332.5754 * gravity + 158.051);
+  const double ppr =
+      pressure / (671.468 + 19.733 * gravity - 33.61 * (gravity * gravity));
+  const std::optional<double> z = compressibilityFactor(tpr, ppr);
 
-  // Without an equation for these conditions Z is 0, never the Z of an
-  // earlier reading, and so is Fpv: the flow comes out 0.
-  factors.compressibility = compressibilityFactor(tpr, ppr).value_or(0.0);
-  factors.supercompressibility =
-      finiteOrZero(checkedSqrt(1 / factors.compressibility, errors));
+  Supercompressibility result;
+  result.reducedTemperature = finiteOrZero(tpr);
+  result.reducedPressure = finiteOrZero(ppr);
+  // Without an equation for these conditions Z is 0, and so is Fpv: the
+  // flow comes out 0.
+  result.compressibility = z.value_or(0.0);
+  result.outsideCorrelation = !z.has_value();
+  result.supercompressibility =
+      finiteOrZero(checkedSqrt(1 / result.compressibility, errors));
+  return result;
 }
 
 }  // namespace tambro

@@ -8,17 +8,23 @@
 #include <optional>
 
 #include "flow/checked_sqrt.h"
-#include "gas_measurement.h"
 
 namespace tambro {
 
-// Reads the specific gravity and flowing temperature of the reading and the
-// absolute pressure of the factors; writes Tpr, Ppr, Z and Fpv. Where no
-// equation covers the conditions, or Tpr or Ppr cannot be formed (a
-// pseudo-critical value of zero), Z and Fpv are 0 and Tpr or Ppr that could
-// not be formed is 0: nothing is carried over from an earlier reading.
-void computeSupercompressibility(GasMeasurement& measurement,
-                                 DomainErrors& errors);
+struct Supercompressibility {
+  double reducedTemperature = 0;    // Tpr
+  double reducedPressure = 0;       // Ppr
+  double compressibility = 0;       // Z
+  double supercompressibility = 0;  // Fpv
+  bool outsideCorrelation = false;  // no equation gave Z
+};
+
+// Tpr, Ppr, Z and Fpv at a specific gravity, a flowing temperature (F) and
+// an absolute pressure (psia). Where no equation covers the conditions, or
+// Tpr or Ppr cannot be formed (a pseudo-critical value of zero), Z and Fpv
+// are 0 and Tpr or Ppr that could not be formed is 0.
+[[nodiscard]] Supercompressibility computeSupercompressibility(
+    double gravity, double temperature, double pressure, DomainErrors& errors);
 
 // Z at a pseudo-reduced temperature and pressure: 1 below Ppr 0.2, else the
 // equation of the pressure block and temperature band that holds them.

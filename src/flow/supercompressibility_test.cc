@@ -115,16 +115,6 @@ TEST(CompressibilityFactorTest, NoZFromAValueThatIsNotFinite) {
   for (const ZCase& c : cases) expectZ(c);
 }
 
-GasMeasurement measurementOf(double gravity, double temperature,
-                             double pressure) {
-  GasMeasurement m;
-  m.reading.specificGravity = gravity;
-  m.reading.flowingTemperature = temperature;
-  m.reading.staticPressure = pressure;
-  m.factors.absolutePressure = pressure;
-  return m;
-}
-
 TEST(ComputeSupercompressibilityTest, ReducedStateAndFactorOfAReading) {
   const struct {
     double gravity, temperature, pressure;
@@ -146,20 +136,21 @@ TEST(ComputeSupercompressibilityTest, ReducedStateAndFactorOfAReading) {
       {0.6, 60, 100, 1.454153992223184450, 0.148985069014353520, 1.0, 1.0},
   };
   for (const auto& c : cases) {
-    GasMeasurement m = measurementOf(c.gravity, c.temperature, c.pressure);
     DomainErrors errors;
-    computeSupercompressibility(m, errors);
+    const Supercompressibility s = computeSupercompressibility(
+        c.gravity, c.temperature, c.pressure, errors);
     SCOPED_TRACE(testing::Message() << "G " << c.gravity << ", T "
                                     << c.temperature << ", P " << c.pressure);
-    EXPECT_NEAR(m.factors.reducedTemperature, c.tpr, kTolerance);
-    EXPECT_NEAR(m.factors.reducedPressure, c.ppr, kTolerance);
-    EXPECT_NEAR(m.factors.compressibility, c.z, kTolerance);
-    EXPECT_NEAR(m.factors.supercompressibility, c.fpv, kTolerance);
+    EXPECT_NEAR(s.reducedTemperature, c.tpr, kTolerance);
+    EXPECT_NEAR(s.reducedPressure, c.ppr, kTolerance);
+    EXPECT_NEAR(s.compressibility, c.z, kTolerance);
+    EXPECT_NEAR(s.supercompressibility, c.fpv, kTolerance);
+    EXPECT_FALSE(s.outsideCorrelation);
     EXPECT_EQ(errors.count, 0u);
   }
 }
 
-TEST(ComputeSupercompressibilityTest, NoEquationGivesZeroNotAnEarlierZ) {
+TEST(ComputeSupercompressibilityTest, NoEquationGivesZeroAndSaysSo) {
   // The two gravities at which a pseudo-critical divisor is exactly 0.
   const double noCriticalTemperature = -0.47523358612813815;
   const double noCriticalPressure = -4.185771545409634;
@@ -183,21 +174,19 @@ TEST(ComputeSupercompressibilityTest, NoEquationGivesZeroNotAnEarlierZ) {
        0.0},
   };
   for (const auto& c : cases) {
-    GasMeasurement m = measurementOf(c.gravity, c.temperature, c.pressure);
-    // What an earlier, unrelated reading left in the record.
-    m.factors.compressibility = 0.9;
-    m.factors.supercompressibility = 1.05;
     DomainErrors errors;
-    computeSupercompressibility(m, errors);
-    EXPECT_EQ(m.factors.compressibility, 0.0) << c.where;
-    EXPECT_EQ(m.factors.supercompressibility, 0.0) << c.where;
-    EXPECT_TRUE(std::isfinite(m.factors.reducedTemperature)) << c.where;
-    EXPECT_TRUE(std::isfinite(m.factors.reducedPressure)) << c.where;
+    const Supercompressibility s = computeSupercompressibility(
+        c.gravity, c.temperature, c.pressure, errors);
+    EXPECT_TRUE(s.outsideCorrelation) << c.where;
+    EXPECT_EQ(s.compressibility, 0.0) << c.where;
+    EXPECT_EQ(s.supercompressibility, 0.0) << c.where;
+    EXPECT_TRUE(std::isfinite(s.reducedTemperature)) << c.where;
+    EXPECT_TRUE(std::isfinite(s.reducedPressure)) << c.where;
     if (c.tpr) {
-      EXPECT_EQ(m.factors.reducedTemperature, *c.tpr) << c.where;
+      EXPECT_EQ(s.reducedTemperature, *c.tpr) << c.where;
     }
     if (c.ppr) {
-      EXPECT_EQ(m.factors.reducedPressure, *c.ppr) << c.where;
+      EXPECT_EQ(s.reducedPressure, *c.ppr) << c.where;
     }
     EXPECT_EQ(errors.count, 0u) << c.where;
   }

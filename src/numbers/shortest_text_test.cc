@@ -115,7 +115,8 @@ TEST(ShortestTextTest, WritesFromFixedTextWhatToCharsWritesForTheDouble) {
   std::mt19937_64 random(36);
   for (int i = 0; i < 40000; ++i) {
     const int precision = static_cast<int>(random() % 4);
-    const int wholeDigits = static_cast<int>(random() % (16 - precision));
+    const int wholeDigits =
+        static_cast<int>(random() % static_cast<unsigned>(16 - precision));
     double value = static_cast<double>(random() % 1000000000000000) /
                    std::pow(10.0, 15 - wholeDigits);
     if (random() % 3 == 0)  // a few digits and then zeros

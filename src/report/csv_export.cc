@@ -252,10 +252,8 @@ void writeCsv(GasDataFileReader& reader, CsvSink& sink,
 CsvExportOutcome exportCsvFile(const std::string& path, ByteSink& output,
                                std::string_view outputName, ByteSink& messages,
                                const CsvTerminals& terminals) {
-  ExportSink sink(terminals.messages
-                      ? printableText(path, *terminals.messages, LineEnds::Mark)
-                      : path,
-                  output, outputName, messages);
+  ExportSink sink(shownInMessage(path, terminals.messages), output, outputName,
+                  messages);
   CsvExportOutcome outcome;
   ReadOnlyFile file;
   const std::optional<SystemFailure> failure = path == kStandardInputName

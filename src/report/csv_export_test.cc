@@ -130,11 +130,15 @@ TEST(CsvExportTest, CountsPhysicalLinesWhenANameLineIsTooLong) {
 // leading and trailing zeros, exponents, halves and lone points.
 std::string randomNumber(std::mt19937_64& random) {
   std::string text;
-  const auto pick = [&](int n) { return static_cast<int>(random() % n); };
+  const auto pick = [&](int n) {
+    return static_cast<int>(random() % static_cast<unsigned>(n));
+  };
   if (pick(4) == 0) text += pick(2) ? "-" : "+";
   if (pick(6) == 0) {  // where the fixed and the scientific text tie
-    text += pick(2) ? "1" + std::string(pick(8), '0')
-                    : "0." + std::string(pick(6), '0') + "1";
+    text +=
+        pick(2)
+            ? "1" + std::string(static_cast<std::size_t>(pick(8)), '0')
+            : "0." + std::string(static_cast<std::size_t>(pick(6)), '0') + "1";
     return text;
   }
   for (int i = pick(3) == 0 ? pick(20) : 1 + pick(6); i > 0; --i)

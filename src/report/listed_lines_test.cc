@@ -371,7 +371,9 @@ TEST(ListedLinesTest, ListsAMonthAsFormattingEveryRecordDoes) {
     const int lines = 50 + static_cast<int>(random() % 600);
     // Half of the files have a record of another month somewhere.
     const int otherMonthAt =
-        file % 2 == 0 ? static_cast<int>(random() % lines) : lines;
+        file % 2 == 0
+            ? static_cast<int>(random() % static_cast<unsigned>(lines))
+            : lines;
     for (int i = 0; i < lines; ++i) {
       const unsigned kind = random() % 16;
       bytes += i == otherMonthAt ? kOtherMonths[random() % kOtherMonths.size()]

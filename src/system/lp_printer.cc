@@ -55,8 +55,6 @@ FileDescriptor openJobFile() {
 // Of what lp writes on its standard error, this much is kept; the rest is
 // read and thrown away, so lp never blocks on a full pipe.
 constexpr std::size_t kKeptErrorBytes = 4096;
-// The reason shown stands on one row from column 5.
-constexpr std::size_t kReasonWidth = 70;
 
 // lp ran and did not take the job.
 SystemFailure lpRefused(std::string reason) {
@@ -93,11 +91,12 @@ int waitForChild(pid_t child) {
   return status;
 }
 
-// lp's first line of complaint, cut to what one row of the page shows.
+// lp's first line of complaint, whole: the page that shows it breaks it
+// onto its rows.
 std::string firstLine(std::string_view text) {
   text = text.substr(0, text.find('\n'));
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  return std::string(text.substr(0, kReasonWidth));
+  return std::string(text);
 }
 
 // lp took the job when it exits with status 0. Otherwise its own first

@@ -219,22 +219,20 @@ TEST_F(LpPrinterTest, AFailingLpIsReportedAndTheProgramGoesOn) {
 
   const struct {
     const char* script;
-    const char* reason;
+    std::string reason;
   } cases[] = {
       {kFailingLp, "lp: error - no default destination available."},
       {"#!/bin/sh\nexit 3\n", "lp ended with status 3"},
       {"#!/bin/sh\nkill -TERM $$\n", "lp ended by signal 15"},
-      // Only the first line, cut to one row; the bytes stay as lp wrote
-      // them, the page shows control bytes as '?'.
+      // Only the first line, whole; the bytes stay as lp wrote them, the
+      // page shows control bytes as '?'.
       {"#!/bin/sh\nprintf 'lp:\\tno\\r\\nsecond\\n' >&2\nexit 1\n", "lp:\tno"},
-      {"#!/bin/sh\nprintf '%0100d\\n' 0 >&2\nexit 1\n",
-       "000000000000000000000000000000000000000000000000000000000000000000000"
-       "0"},
-      // More than the pipe holds: lp is never left blocked on it.
+      {"#!/bin/sh\nprintf '%0100d\\n' 0 >&2\nexit 1\n", std::string(100, '0')},
+      // More than the pipe holds: lp is never left blocked on it, and the
+      // first 4 KiB are kept.
       {"#!/bin/sh\n/usr/bin/head -c 300000 /dev/zero | /usr/bin/tr '\\0' x "
        ">&2\nexit 1\n",
-       "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
-       "x"},
+       std::string(4096, 'x')},
   };
   for (const auto& c : cases) {
     installLp(c.script);

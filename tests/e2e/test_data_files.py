@@ -390,6 +390,12 @@ class DataFilesTest(DataFilesCase):
             ("C.UTF-8", b"Ann\xc2\x9b2J M\xc3\xbcller \xff",
              b"Ann?2J M\xc3\xbcller ?"),
             ("C", b"Ann\x9b2J M\xfcller", b"Ann?2J M\xfcller"),
+            # A right-to-left override (U+202E) and an isolate (U+2066)
+            # would reorder the row; a zero-width space, a byte order mark
+            # and a line separator would hide or break it.
+            ("C.UTF-8",
+             b"Ann \xe2\x80\xaehtimS\xe2\x81\xa6 \xe2\x80\x8bX\xef\xbb\xbf"
+             b"\xe2\x80\xa8Y", b"Ann ?htimS? ?X??Y"),
         ]
         for locale, name, shown in cases:
             with self.subTest(locale=locale):
