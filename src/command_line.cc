@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include <algorithm>
+
 #include "calendar/calendar.h"
 #include "text/printable_text.h"
 
@@ -9,6 +11,9 @@ namespace {
 constexpr std::string_view kCsvOption = "--csv";
 constexpr std::string_view kDateOption = "--date";
 constexpr std::string_view kEndOfOptions = "--";
+constexpr std::string_view kStatementOption = "--statement";
+constexpr std::string_view kFormatOption = "--format";
+constexpr std::string_view kStandardInput = "-";
 
 Command mistake(std::string text) {
   Command command;
@@ -40,15 +45,55 @@ std::optional<std::string_view> optionValue(
 
 constexpr char kDateWithCsv[] = "--date cannot be used with --csv";
 
+// Of two options that cannot go together, the later read names itself first.
+Command conflict(std::string_view later, std::string_view earlier) {
+  return mistake(std::string(later) + " cannot be used with " +
+                 std::string(earlier));
+}
+
+// "YYYY-MM": a month of a year that has its first day, 0001 to 9999.
+std::optional<StatementMonth> parseIsoMonth(std::string_view text) {
+  if (text.size() != 7) return std::nullopt;
+  const std::optional<CalendarDate> first =
+      parseIsoDate(std::string(text) + "-01");
+  if (!first) return std::nullopt;
+  return StatementMonth{first->year, first->month};
+}
+
+std::optional<StatementFormat> parseFormat(std::string_view text) {
+  if (text == "text") return StatementFormat::Text;
+  if (text == "csv") return StatementFormat::Csv;
+  return std::nullopt;
+}
+
+// A file of the statement; a mistake when it is standard input once more.
+std::optional<Command> takeStatementFile(std::string_view file,
+                                         Command* command) {
+  std::vector<std::string>& files = command->statement.files;
+  if (file == kStandardInput &&
+      std::find(files.begin(), files.end(), kStandardInput) != files.end())
+    return mistake("standard input can be read only once");
+  files.emplace_back(file);
+  return std::nullopt;
+}
+
 }  // namespace
 
 Command parseCommandLine(const std::vector<std::string_view>& arguments) {
   // Options are read in order: the first --help, --version or mistake
-  // decides, and a later --csv or --date replaces an earlier one.
+  // decides, and a later --csv, --date, --statement or --format replaces an
+  // earlier one.
   Command command;
   bool csvGiven = false;
+  bool statementGiven = false;
+  bool onlyFilesFollow = false;  // after --statement's "--"
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     const std::string_view argument = arguments[index];
+    if (onlyFilesFollow) {
+      if (const auto taken = takeStatementFile(argument, &command))
+        return *taken;
+      continue;
+    }
     if (argument == "--help" || argument == "-h") {
       command = Command{};
       command.kind = Command::Kind::Help;
@@ -59,6 +104,10 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
       command.kind = Command::Kind::Version;
       return command;
     }
+    if (argument == kEndOfOptions && statementGiven) {
+      onlyFilesFollow = true;
+      continue;
+    }
     if (argument == kEndOfOptions) {
       // Nothing but options is taken, so whatever follows is left over.
       if (index + 1 < arguments.size())
@@ -68,6 +117,7 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
     if (const auto file = optionValue(arguments, &index, kCsvOption)) {
       if (file->empty()) return mistake("option '--csv' needs a file name");
       if (command.date) return mistake(kDateWithCsv);
+      if (statementGiven) return conflict(kCsvOption, kStatementOption);
       csvGiven = true;
       command.csvFile = std::string(*file);
       continue;
@@ -79,21 +129,56 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
         return mistake("invalid date '" + std::string(*text) +
                        "' (use YYYY-MM-DD)");
       if (csvGiven) return mistake(kDateWithCsv);
+      if (statementGiven) return conflict(kDateOption, kStatementOption);
       command.date = date;
+      continue;
+    }
+    if (const auto text = optionValue(arguments, &index, kStatementOption)) {
+      if (text->empty()) return mistake("option '--statement' needs a month");
+      const std::optional<StatementMonth> month = parseIsoMonth(*text);
+      if (!month)
+        return mistake("invalid month '" + std::string(*text) +
+                       "' (use YYYY-MM)");
+      if (command.date) return conflict(kStatementOption, kDateOption);
+      if (csvGiven) return conflict(kStatementOption, kCsvOption);
+      statementGiven = true;
+      command.statement.month = *month;
+      continue;
+    }
+    if (const auto text = optionValue(arguments, &index, kFormatOption)) {
+      if (text->empty()) return mistake("option '--format' needs a format");
+      const std::optional<StatementFormat> format = parseFormat(*text);
+      if (!format)
+        return mistake("invalid format '" + std::string(*text) +
+                       "' (use text or csv)");
+      if (!statementGiven) return mistake("--format needs --statement");
+      command.statement.format = *format;
+      continue;
+    }
+    // After the statement's month every other argument is a file.
+    if (statementGiven) {
+      if (const auto taken = takeStatementFile(argument, &command))
+        return *taken;
       continue;
     }
     return unrecognized(argument);
   }
   if (csvGiven) command.kind = Command::Kind::CsvExport;
+  if (statementGiven) {
+    if (command.statement.files.empty())
+      return mistake("--statement needs a gas data file");
+    command.kind = Command::Kind::Statement;
+  }
   return command;
 }
 
 std::string helpText() {
   return "Usage: tambro [--date YYYY-MM-DD]\n"
          "  or:  tambro --csv FILE\n"
+         "  or:  tambro --statement YYYY-MM [--format FORMAT] FILE...\n"
          "Daily flow of natural gas through an orifice meter by the factor\n"
-         "method of AGA Report No. 3. Without --csv, the dialogue runs in\n"
-         "this terminal.\n"
+         "method of AGA Report No. 3. Without --csv or --statement, the\n"
+         "dialogue runs in this terminal.\n"
          "\n"
          "  --date YYYY-MM-DD  date the measurements of this run with that\n"
          "                     day instead of today's: on the results, the\n"
@@ -101,6 +186,13 @@ std::string helpText() {
          "  --csv FILE         write the records of gas data file FILE to\n"
          "                     standard output as CSV, one row per record;\n"
          "                     FILE may be a pipe, and - is standard input\n"
+         "  --statement YYYY-MM FILE...\n"
+         "                     write the month's statement of the gas data\n"
+         "                     files FILE...: a line for each well with its\n"
+         "                     days of records, the days missing, the mean\n"
+         "                     daily rate and the month's volume, then the\n"
+         "                     total; - is standard input\n"
+         "  --format FORMAT    the statement as text (the default) or as csv\n"
          "  -h, --help         show this help and exit\n"
          "  --version          show the version and exit\n"
          "\n"

@@ -1,7 +1,8 @@
 // The program's command line, by GNU conventions: --help (or -h),
-// --version, --csv FILE (or --csv=FILE) and --date YYYY-MM-DD (or
-// --date=YYYY-MM-DD), read in order; without --csv the dialogue runs.
-// Whatever else is given is a mistake that the user is told of.
+// --version, --csv FILE (or --csv=FILE), --date YYYY-MM-DD (or
+// --date=YYYY-MM-DD) and --statement YYYY-MM [--format FORMAT] FILE...,
+// read in order; without --csv or --statement the dialogue runs. Whatever
+// else is given is a mistake that the user is told of.
 #ifndef TAMBRO_COMMAND_LINE_H_
 #define TAMBRO_COMMAND_LINE_H_
 
@@ -10,15 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/statement_run.h"
 #include "calendar/calendar_date.h"
 #include "text/character_set.h"
 
 namespace tambro {
 
 struct Command {
-  enum class Kind { Dialogue, Help, Version, CsvExport, Mistake };
+  enum class Kind { Dialogue, Help, Version, CsvExport, Statement, Mistake };
   Kind kind = Kind::Dialogue;
-  std::string csvFile;  // for CsvExport
+  std::string csvFile;         // for CsvExport
+  StatementRequest statement;  // for Statement
   // For Dialogue: the day the measurements were taken, in place of the
   // clock's; charts are often typed in days later.
   std::optional<CalendarDate> date;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/statement_run.h"
 #include "command_line.h"
 #include "console/terminal_console.h"
 #include "dialogue/main_driver.h"
@@ -88,6 +89,18 @@ int main(int argc, char** argv) {
                      .complete()
                  ? EXIT_SUCCESS
                  : EXIT_FAILURE;
+    }
+    case tambro::Command::Kind::Statement: {
+      tambro::DescriptorSink output(STDOUT_FILENO);
+      tambro::DescriptorSink messages(STDERR_FILENO);
+      const tambro::StatementStreams streams{
+          .output = output,
+          .messages = messages,
+          .characterSet = tambro::characterSetOfLocale(),
+          .outputIsTerminal = isatty(STDOUT_FILENO) == 1,
+          .messagesAreTerminal = isatty(STDERR_FILENO) == 1};
+      return tambro::runStatement(command.statement, streams) ? EXIT_SUCCESS
+                                                              : EXIT_FAILURE;
     }
     case tambro::Command::Kind::Mistake:
       tambro::writeAll(STDERR_FILENO,
