@@ -243,7 +243,10 @@ bool readHeaderLine(TextReader& reader, std::size_t capacity,
 
 }  // namespace
 
-GasDataFileReader::GasDataFileReader(ByteSource& source) : reader_(source) {}
+GasDataFileReader::GasDataFileReader(ByteSource& source)
+    : ownText_(std::in_place, source), reader_(*ownText_) {}
+
+GasDataFileReader::GasDataFileReader(TextReader& text) : reader_(text) {}
 
 bool GasDataFileReader::readHeader(std::string* operatorName,
                                    std::string* wellName,

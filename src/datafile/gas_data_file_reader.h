@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,9 @@ using RecordDigits =
 class GasDataFileReader {
  public:
   explicit GasDataFileReader(ByteSource& source);
+  // Over a text reader of the caller's, who may look at the text between
+  // the header and the records itself.
+  explicit GasDataFileReader(TextReader& text);
   GasDataFileReader(const GasDataFileReader&) = delete;
   GasDataFileReader& operator=(const GasDataFileReader&) = delete;
 
@@ -95,7 +99,8 @@ class GasDataFileReader {
   void readValues();
   void readFormattedTexts();
 
-  TextReader reader_;
+  std::optional<TextReader> ownText_;
+  TextReader& reader_;
   bool isRecord_ = false;
   std::size_t lineNumber_ = 0;
   CalendarDate date_;
