@@ -127,6 +127,12 @@ class GasDataFileReader {
 // early, as it ends every reading of the file.
 bool headerEndsWithin(std::string_view beginning);
 
+// Whether the third header line of a file that begins with `beginning`, as
+// readHeader reads it, is the column header once its line end and its
+// trailing spaces and tabs are taken off: what tells a gas data file from
+// any other file of three lines or more.
+bool columnHeaderIsThirdLine(std::string_view beginning);
+
 }  // namespace tambro
 
 #endif  // TAMBRO_DATAFILE_GAS_DATA_FILE_READER_H_

@@ -62,6 +62,11 @@ std::string directoryOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// The last part of a path, the name of the file in its folder.
+std::string_view fileNameOf(const std::string& path) {
+  return std::string_view(path).substr(directoryOf(path).size());
+}
+
 std::string openableDirectoryOf(const std::string& path) {
   const std::string directory = directoryOf(path);
   return directory.empty() ? std::string(".") : directory;
@@ -159,14 +164,13 @@ struct Addition {
 // Reads only the file's last few bytes (the rules' tailLength), so a store
 // costs the same in a file of any size. Gives the read that failed, if one
 // did.
-CallError planAddition(int fd, bool readable, off_t length,
-                       const StoreRequest& request, Addition* plan) {
+CallError planAddition(int fd, off_t length, const StoreRequest& request,
+                       Addition* plan) {
   plan->length = length;
   plan->offset = length;
   const AppendRules& rules = request.rules;
-  if (length > 0 && (!readable || rules.repairTail == nullptr)) {
-    // Written but never read, or a format that asks for no repair:
-    // appended without looking.
+  if (length > 0 && rules.repairTail == nullptr) {
+    // A format that asks for no repair: appended as it is.
     plan->bytes = request.line;
     return {};
   }
@@ -224,13 +228,14 @@ CallError reserveSpace(int fd, const Addition& plan) {
   return {};
 }
 
-// Whether the format still finds the line that `plan` adds to a readable
-// file with lines: reads at most the file's first kFormatLookLength bytes,
-// never the whole of a long file. Gives the read that failed, if one did.
+// Why the format would not have the line that `plan` adds to a file with
+// lines, if it would not: reads at most the file's first kFormatLookLength
+// bytes, never the whole of a long file. Gives the read that failed, if one
+// did.
 CallError checkFormat(int fd, const Addition& plan, std::string_view line,
-                      const AppendRules& rules, bool* accepted) {
-  *accepted = true;
-  if (rules.findsLineAfter == nullptr || plan.offset == 0) return {};
+                      const AppendRules& rules, const char** refusal) {
+  *refusal = nullptr;
+  if (rules.refusalFor == nullptr || plan.offset == 0) return {};
   const bool whole = plan.length <= static_cast<off_t>(kFormatLookLength);
   const std::size_t wanted =
       whole ? static_cast<std::size_t>(plan.offset) : kFormatLookLength;
@@ -238,30 +243,26 @@ CallError checkFormat(int fd, const Addition& plan, std::string_view line,
   if (const CallError error = readBytesAt(fd, 0, &beginning)) return error;
   // What the repair puts before the line.
   if (whole) beginning += plan.bytes.substr(0, plan.bytes.size() - line.size());
-  *accepted = rules.findsLineAfter(beginning);
+  *refusal = rules.refusalFor(beginning);
   return {};
 }
 
 // Adds the line to an open regular file under its lock: looks at the
 // end, reserves the space, writes, makes it durable, and on any failure
 // takes it back.
-StoreResult appendRecord(int fd, bool readable, const StoreRequest& request) {
+StoreResult appendRecord(int fd, const StoreRequest& request) {
   lockExclusively(fd);
   struct stat status;
   if (fstat(fd, &status) != 0) return failure("fstat", errno);
   Addition plan;
-  if (const CallError error =
-          planAddition(fd, readable, status.st_size, request, &plan))
+  if (const CallError error = planAddition(fd, status.st_size, request, &plan))
     return failure(error);
-  if (readable) {
-    bool accepted = true;
-    if (const CallError error =
-            checkFormat(fd, plan, request.line, request.rules, &accepted))
-      return failure(error);
-    if (!accepted)
-      return {StoreOutcome::NotStored,
-              refusedBecause("", request.rules.refusal)};
-  }
+  const char* refusal = nullptr;
+  if (const CallError error =
+          checkFormat(fd, plan, request.line, request.rules, &refusal))
+    return failure(error);
+  if (refusal != nullptr)
+    return {StoreOutcome::NotStored, refusedBecause("", refusal)};
   // Linux ignores pwrite's offset under O_APPEND.
   if (plan.overTail() && fcntl(fd, F_SETFL, 0) != 0)
     return failure("fcntl", errno);
@@ -284,17 +285,11 @@ StoreResult appendRecord(int fd, bool readable, const StoreRequest& request) {
 
 enum class Found { Opened, Missing, Refused };
 
-// An existing regular file, open for appending and, where its permissions
-// allow, for reading its end. Names that are not regular files are refused
-// without blocking (posix_io).
-struct ExistingFile {
-  FileDescriptor fd;
-  bool readable = false;
-};
-
-// Opens `path` for appending without ever creating it, and for reading
-// too where its permissions allow, so that its end can be looked at.
-Found openExisting(const std::string& path, ExistingFile* file,
+// Opens `path` for appending and reading without ever creating it, so
+// that its end can be looked at; a file that may be written but not read
+// is refused with the reason it cannot be read. Names that are not regular
+// files are refused without blocking (posix_io).
+Found openExisting(const std::string& path, FileDescriptor* file,
                    StoreResult* refusal) {
   // Looked at before it is opened: opening a FIFO would wake a program
   // waiting at its other end, and opening a device may act on it.
@@ -303,18 +298,13 @@ Found openExisting(const std::string& path, ExistingFile* file,
     *refusal = notRegularFile("stat");
     return Found::Refused;
   }
-  file->readable = true;
-  std::optional<SystemFailure> failed =
-      openRegularFile(path, O_RDWR | O_APPEND, &file->fd);
-  if (failed && failed->error == EACCES) {
-    file->readable = false;
-    failed = openRegularFile(path, O_WRONLY | O_APPEND, &file->fd);
-  }
+  const std::optional<SystemFailure> failed =
+      openRegularFile(path, O_RDWR | O_APPEND, file);
   if (!failed) return Found::Opened;
   if (failed->error == ENOENT) return Found::Missing;
   *refusal = failed->error == EISDIR
                  ? notRegularFile(failed->call.c_str())
-                 : StoreResult{StoreOutcome::NotStored, std::move(*failed)};
+                 : StoreResult{StoreOutcome::NotStored, *failed};
   return Found::Refused;
 }
 
@@ -324,11 +314,11 @@ template <typename WhenMissing>
 StoreResult appendIfExisting(const std::string& path,
                              const StoreRequest& request,
                              WhenMissing whenMissing) {
-  ExistingFile file;
+  FileDescriptor file;
   StoreResult refusal;
   switch (openExisting(path, &file, &refusal)) {
     case Found::Opened:
-      return appendRecord(file.fd.get(), file.readable, request);
+      return appendRecord(file.get(), request);
     case Found::Missing:
       return whenMissing();
     case Found::Refused:
@@ -422,7 +412,8 @@ CallError moveOntoFreeName(const std::string& temporary,
 StoreResult createThroughTemporaryName(const std::string& path,
                                        const StoreRequest& request) {
   const FolderLock lock(openableDirectoryOf(path));
-  lock.removeLeftTemporaries(kTemporaryPattern);
+  lock.removeLeftTemporaries(kTemporaryPattern, kFormatLookLength,
+                             request.rules.isFormatFile);
   std::string temporary = directoryOf(path) + kTemporaryPattern;
   FileDescriptor fd = makeGuardedTemporary(&temporary);
   if (!fd.isOpen()) return failure("mkostemp", errno);
@@ -494,6 +485,8 @@ StoreResult storeLine(const std::string& path, std::string_view newFileHead,
                       std::string_view line, const AppendRules& rules) {
   if (!isUsablePath(path))
     return failure("open", path.empty() ? ENOENT : EINVAL);
+  if (isMadeFromPattern(fileNameOf(path), kTemporaryPattern))
+    return {StoreOutcome::NotStored, refusedBecause("", kTemporaryNameKept)};
   const StoreRequest request{newFileHead, line, rules};
   // Appending is tried first, and without creating: a file that exists but
   // cannot be read must still only grow, never be made anew.

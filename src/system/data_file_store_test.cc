@@ -122,14 +122,13 @@ TEST(StoreLineTest, NewFileHoldsHeadAndLineWithThePlainCreateMode) {
 // repairs made, or only the first bytes of a long file; a refusal leaves
 // the file as it was.
 std::string shownToCheck;
-bool refuseAfterLooking(std::string_view beginning) {
+const char* refuseAfterLooking(std::string_view beginning) {
   shownToCheck = std::string(beginning);
-  return false;
+  return "Not this format";
 }
 
 TEST(StoreLineTest, AFormatCheckSeesTheBeginningAndCanRefuse) {
-  const AppendRules refuse = {2, &repairTestTail, &refuseAfterLooking,
-                              "Not this format"};
+  const AppendRules refuse = {2, &repairTestTail, &refuseAfterLooking};
   const std::string longFile(kFormatLookLength + 1, 'x');
   const struct {
     const char* what;
@@ -158,6 +157,30 @@ TEST(StoreLineTest, AFormatCheckSeesTheBeginningAndCanRefuse) {
             StoreOutcome::Created);
   EXPECT_EQ(storeLine(dir / "new.dat", kHead, kLine, refuse).outcome,
             StoreOutcome::Created);
+}
+
+// The store's clean-up takes a file under such a name for a temporary that
+// a killed store left: no store may make one, new or existing, in any
+// folder. Names only like them are stored as any other.
+TEST(StoreLineTest, NamesOfTheStoresTemporariesAreKeptForThem) {
+  ScratchDirectory dir;
+  ASSERT_EQ(mkdir((dir / "sub").c_str(), 0755), 0);
+  const std::string existing = std::string(kHead) + std::string(kLine);
+  dir.write(".tambro-Ab09yZ", existing);
+  for (const std::string name :
+       {".tambro-Ab09yZ", ".tambro-XXXXXX", "sub/.tambro-123456"}) {
+    const StoreResult result = storeInto(dir / name);
+    EXPECT_EQ(result.outcome, StoreOutcome::NotStored) << name;
+    EXPECT_EQ(result.failure.reason,
+              "That name is kept for TAMBRO's temporary files")
+        << name;
+  }
+  EXPECT_EQ(dir.read(".tambro-Ab09yZ"), existing);
+  EXPECT_FALSE(std::filesystem::exists(dir / ".tambro-XXXXXX"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "sub"));
+  for (const std::string name : {".tambro-12345", ".tambro-1234567",
+                                 "x.tambro-123456", ".tambro-12.456"})
+    EXPECT_EQ(storeInto(dir / name).outcome, StoreOutcome::Created) << name;
 }
 
 TEST(StoreLineTest, NamesThatCannotTakeARecordSayWhyAndNeverBlock) {
@@ -284,12 +307,13 @@ TEST(StoreLineTest, StoresRunningAtOnceLeaveOneHeadAndWholeLines) {
   }
 }
 
-// The store decides by trying to append, not by trying to read: a file
-// that cannot be read is still only added to, without looking at its end.
+// A file that can be written but not read is refused: its end cannot be
+// looked at, and a line added blind could join a last line that lacks its
+// line end, or land after a closing 1Ah where no reader finds it.
 TEST(StoreLineTest, PermissionsDecideAsForAnUnprivilegedUser) {
   ScratchDirectory dir;
   ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
-  const std::string stored = "Ann\r\nWell\r\nHeader\r\n";
+  const std::string stored = "Ann\r\nWell\r\nHeader\r\n3-1-1991  1388";
   dir.write("read-only.dat", stored);
   dir.write("write-only.dat", stored);
   ASSERT_EQ(chmod((dir / "read-only.dat").c_str(), 0444), 0);
@@ -306,10 +330,13 @@ TEST(StoreLineTest, PermissionsDecideAsForAnUnprivilegedUser) {
   EXPECT_EQ(readOnly.reason, "Permission denied");
   EXPECT_EQ(dir.read("read-only.dat"), stored);
 
-  EXPECT_TRUE(runInChild([&] { return storeInto(dir / "write-only.dat"); },
-                         Privilege::Unprivileged)
-                  .is(StoreOutcome::Appended));
-  EXPECT_EQ(dir.read("write-only.dat"), stored + std::string(kLine));
+  const ChildResult writeOnly =
+      runInChild([&] { return storeInto(dir / "write-only.dat"); },
+                 Privilege::Unprivileged);
+  EXPECT_TRUE(writeOnly.is(StoreOutcome::NotStored));
+  EXPECT_EQ(writeOnly.reason, "Permission denied");
+  ASSERT_EQ(chmod((dir / "write-only.dat").c_str(), 0644), 0);
+  EXPECT_EQ(dir.read("write-only.dat"), stored);
 
   const ChildResult closed =
       runInChild([&] { return storeInto(dir / "closed/new.dat"); },
