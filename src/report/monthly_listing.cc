@@ -56,8 +56,7 @@ void appendListedLine(std::string* lines, GasDataFileReader& reader) {
 
 }  // namespace
 
-std::optional<SystemFailure> openListed(ReadOnlyFile* file,
-                                        const ListingRequest& request) {
+Status openListed(ReadOnlyFile* file, const ListingRequest& request) {
   // A name longer than the field is a name that cannot be opened.
   if (!request.nameFits) return callFailed("open", ENAMETOOLONG);
   return file->open(request.fileName);
@@ -104,14 +103,11 @@ bool showMonthLines(GasDataFileReader& reader, const ListingRequest& request,
   return complete;
 }
 
-std::optional<SystemFailure> printListing(PrinterStream& printer,
-                                          CharacterSet set,
-                                          const ListingRequest& request,
-                                          ListingHeading* heading) {
+Status printListing(PrinterStream& printer, CharacterSet set,
+                    const ListingRequest& request, ListingHeading* heading) {
   ReadOnlyFile file;
   // The file went away since it was listed on the screen.
-  if (std::optional<SystemFailure> failure = openListed(&file, request))
-    return failure;
+  if (Status opened = openListed(&file, request); !opened) return opened;
   GasDataFileReader reader(file);
   reader.readHeader(&heading->operatorName, &heading->wellName,
                     &heading->columnHeaderText);
