@@ -34,8 +34,8 @@ GasDataRecord recordOf(const GasMeasurement& measurement) {
   return record;
 }
 
-StoreResult storeRecord(const std::string& path,
-                        const GasMeasurement& measurement) {
+Result<StoreOutcome> storeRecord(const std::string& path,
+                                 const GasMeasurement& measurement) {
   std::string head;
   for (std::string_view line :
        {std::string_view(measurement.header.operatorName),

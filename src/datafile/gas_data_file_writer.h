@@ -37,8 +37,8 @@ GasDataRecord recordOf(const GasMeasurement& measurement);
 // Stores the measurement's record in the gas data file at `path`: appended
 // to a file that has a header, or as the first record after the run's
 // names and the column header in a new or empty file.
-StoreResult storeRecord(const std::string& path,
-                        const GasMeasurement& measurement);
+[[nodiscard]] Result<StoreOutcome> storeRecord(
+    const std::string& path, const GasMeasurement& measurement);
 
 }  // namespace tambro
 

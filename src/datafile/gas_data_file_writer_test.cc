@@ -111,13 +111,16 @@ TEST(RecordTailTest, TheStoreMendsTheEndBeforeTheRecord) {
   for (const auto& c : cases) {
     ScratchDirectory dir;
     dir.write("gas.dat", c.before);
-    const StoreResult result =
+    const Result<StoreOutcome> stored =
         storeLine(dir / "gas.dat", kHead, kLine, kTailRules);
-    EXPECT_EQ(result.outcome, c.outcome) << c.what;
+    ASSERT_TRUE(stored.ok()) << c.what;
+    EXPECT_EQ(*stored, c.outcome) << c.what;
     EXPECT_EQ(dir.read("gas.dat"), c.after) << c.what;
     // A second store adds exactly its line.
-    EXPECT_EQ(storeLine(dir / "gas.dat", kHead, "next\r\n", kTailRules).outcome,
-              StoreOutcome::Appended);
+    const Result<StoreOutcome> next =
+        storeLine(dir / "gas.dat", kHead, "next\r\n", kTailRules);
+    ASSERT_TRUE(next.ok()) << c.what;
+    EXPECT_EQ(*next, StoreOutcome::Appended);
     EXPECT_EQ(dir.read("gas.dat"), c.after + "next\r\n") << c.what;
   }
 }
@@ -165,15 +168,16 @@ TEST(StoreRecordTest, OnlyAGasDataFileTakesARecord) {
   for (const auto& c : cases) {
     ScratchDirectory dir;
     dir.write("gas.dat", c.before);
-    const StoreResult result = storeRecord(dir / "gas.dat", measurement);
-    EXPECT_EQ(result.failure.reason, c.refusal) << c.what;
+    const Result<StoreOutcome> stored =
+        storeRecord(dir / "gas.dat", measurement);
+    EXPECT_EQ(stored ? "" : stored.failure().reason, c.refusal) << c.what;
     if (c.refusal.empty()) {
-      EXPECT_EQ(result.outcome, StoreOutcome::Appended) << c.what;
+      ASSERT_TRUE(stored.ok()) << c.what;
+      EXPECT_EQ(*stored, StoreOutcome::Appended) << c.what;
       const std::string ended =
           c.before.ends_with('\n') ? c.before : c.before + "\r\n";
       EXPECT_EQ(dir.read("gas.dat"), ended + record) << c.what;
     } else {
-      EXPECT_EQ(result.outcome, StoreOutcome::NotStored) << c.what;
       EXPECT_EQ(dir.read("gas.dat"), c.before) << c.what;
     }
   }

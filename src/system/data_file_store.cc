@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "system/folder_lock.h"
@@ -42,18 +41,16 @@ struct CallError {
   explicit operator bool() const { return call != nullptr; }
 };
 
-StoreResult storedAs(StoreOutcome outcome) { return {outcome, {}}; }
-
-StoreResult failure(const char* call, int error) {
-  return {StoreOutcome::NotStored, callFailed(call, error)};
+SystemFailure failure(const char* call, int error) {
+  return callFailed(call, error);
 }
 
-StoreResult failure(const CallError& error) {
+SystemFailure failure(const CallError& error) {
   return failure(error.call, error.error);
 }
 
-StoreResult notRegularFile(const char* call) {
-  return {StoreOutcome::NotStored, refusedBecause(call, kNotRegularFile)};
+SystemFailure notRegularFile(const char* call) {
+  return refusedBecause(call, kNotRegularFile);
 }
 
 // The folder part of a path with its closing slash; empty for a bare name.
@@ -97,9 +94,9 @@ CallError syncDirectoryOf(const std::string& path) {
   return {};
 }
 
-StoreResult createdAndSynced(const std::string& path) {
-  const CallError error = syncDirectoryOf(path);
-  return error ? failure(error) : storedAs(StoreOutcome::Created);
+Result<StoreOutcome> createdAndSynced(const std::string& path) {
+  if (const CallError error = syncDirectoryOf(path)) return failure(error);
+  return StoreOutcome::Created;
 }
 
 // Cooperating stores wait for each other here. Where locks are not
@@ -250,7 +247,7 @@ CallError checkFormat(int fd, const Addition& plan, std::string_view line,
 // Adds the line to an open regular file under its lock: looks at the
 // end, reserves the space, writes, makes it durable, and on any failure
 // takes it back.
-StoreResult appendRecord(int fd, const StoreRequest& request) {
+Result<StoreOutcome> appendRecord(int fd, const StoreRequest& request) {
   lockExclusively(fd);
   struct stat status;
   if (fstat(fd, &status) != 0) return failure("fstat", errno);
@@ -261,8 +258,7 @@ StoreResult appendRecord(int fd, const StoreRequest& request) {
   if (const CallError error =
           checkFormat(fd, plan, request.line, request.rules, &refusal))
     return failure(error);
-  if (refusal != nullptr)
-    return {StoreOutcome::NotStored, refusedBecause("", refusal)};
+  if (refusal != nullptr) return refusedBecause("", refusal);
   // Linux ignores pwrite's offset under O_APPEND.
   if (plan.overTail() && fcntl(fd, F_SETFL, 0) != 0)
     return failure("fcntl", errno);
@@ -279,8 +275,7 @@ StoreResult appendRecord(int fd, const StoreRequest& request) {
     undoAddition(fd, plan, written);
     return failure(error);
   }
-  return storedAs(plan.offset == 0 ? StoreOutcome::Created
-                                   : StoreOutcome::Appended);
+  return plan.offset == 0 ? StoreOutcome::Created : StoreOutcome::Appended;
 }
 
 enum class Found { Opened, Missing, Refused };
@@ -290,7 +285,7 @@ enum class Found { Opened, Missing, Refused };
 // is refused with the reason it cannot be read. Names that are not regular
 // files are refused without blocking (posix_io).
 Found openExisting(const std::string& path, FileDescriptor* file,
-                   StoreResult* refusal) {
+                   SystemFailure* refusal) {
   // Looked at before it is opened: opening a FIFO would wake a program
   // waiting at its other end, and opening a device may act on it.
   struct stat status;
@@ -298,24 +293,26 @@ Found openExisting(const std::string& path, FileDescriptor* file,
     *refusal = notRegularFile("stat");
     return Found::Refused;
   }
-  const std::optional<SystemFailure> failed =
-      openRegularFile(path, O_RDWR | O_APPEND, file);
-  if (!failed) return Found::Opened;
-  if (failed->error == ENOENT) return Found::Missing;
-  *refusal = failed->error == EISDIR
-                 ? notRegularFile(failed->call.c_str())
-                 : StoreResult{StoreOutcome::NotStored, *failed};
+  Result<FileDescriptor> opened = openRegularFile(path, O_RDWR | O_APPEND);
+  if (opened) {
+    *file = std::move(opened).value();
+    return Found::Opened;
+  }
+  const SystemFailure& failed = opened.failure();
+  if (failed.error == ENOENT) return Found::Missing;
+  *refusal =
+      failed.error == EISDIR ? notRegularFile(failed.call.c_str()) : failed;
   return Found::Refused;
 }
 
 // Adds the line to the regular file that `path` names; a name that names
 // nothing gets what `whenMissing` gives instead.
 template <typename WhenMissing>
-StoreResult appendIfExisting(const std::string& path,
-                             const StoreRequest& request,
-                             WhenMissing whenMissing) {
+Result<StoreOutcome> appendIfExisting(const std::string& path,
+                                      const StoreRequest& request,
+                                      WhenMissing whenMissing) {
   FileDescriptor file;
-  StoreResult refusal;
+  SystemFailure refusal;
   switch (openExisting(path, &file, &refusal)) {
     case Found::Opened:
       return appendRecord(file.get(), request);
@@ -330,8 +327,8 @@ StoreResult appendIfExisting(const std::string& path,
 // After another store (or a symlink) took the name: the line goes to the
 // end of that file. A name that names nothing now, such as a symlink to a
 // file that does not exist, is refused.
-StoreResult appendToExisting(const std::string& path,
-                             const StoreRequest& request) {
+Result<StoreOutcome> appendToExisting(const std::string& path,
+                                      const StoreRequest& request) {
   return appendIfExisting(path, request,
                           [] { return failure("open", ENOENT); });
 }
@@ -409,8 +406,8 @@ CallError moveOntoFreeName(const std::string& temporary,
 // temporary until it is named or removed, so a temporary that another
 // store finds under the lock was left by a killed one and is removed: a
 // kill leaves no file and at most one temporary, or the whole file.
-StoreResult createThroughTemporaryName(const std::string& path,
-                                       const StoreRequest& request) {
+Result<StoreOutcome> createThroughTemporaryName(const std::string& path,
+                                                const StoreRequest& request) {
   const FolderLock lock(openableDirectoryOf(path));
   lock.removeLeftTemporaries(kTemporaryPattern, kFormatLookLength,
                              request.rules.isFormatFile);
@@ -459,7 +456,8 @@ int nameUnnamedFile(int fd, const std::string& path) {
 
 // The new file is built without any name in the target folder and named
 // only when whole, so that even a kill leaves nothing behind.
-StoreResult createNew(const std::string& path, const StoreRequest& request) {
+Result<StoreOutcome> createNew(const std::string& path,
+                               const StoreRequest& request) {
   FileDescriptor fd(open(openableDirectoryOf(path).c_str(),
                          O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
   if (!fd.isOpen()) {
@@ -481,12 +479,14 @@ StoreResult createNew(const std::string& path, const StoreRequest& request) {
 
 }  // namespace
 
-StoreResult storeLine(const std::string& path, std::string_view newFileHead,
-                      std::string_view line, const AppendRules& rules) {
+Result<StoreOutcome> storeLine(const std::string& path,
+                               std::string_view newFileHead,
+                               std::string_view line,
+                               const AppendRules& rules) {
   if (!isUsablePath(path))
     return failure("open", path.empty() ? ENOENT : EINVAL);
   if (isMadeFromPattern(fileNameOf(path), kTemporaryPattern))
-    return {StoreOutcome::NotStored, refusedBecause("", kTemporaryNameKept)};
+    return refusedBecause("", kTemporaryNameKept);
   const StoreRequest request{newFileHead, line, rules};
   // Appending is tried first, and without creating: a file that exists but
   // cannot be read must still only grow, never be made anew.

@@ -14,24 +14,16 @@
 #include <string>
 #include <string_view>
 
-#include "system/system_failure.h"
+#include "system/result.h"
 
 namespace tambro {
 
+// How a stored line went in. When it did not, nothing changed anywhere and
+// the failure is the call that failed, or the refusal of a name that is not
+// a regular file or of a file the format would not read the line from.
 enum class StoreOutcome {
   Appended,  // the line was added to the end of a file that had lines
   Created,   // the file was new or empty and got the head and the line
-  NotStored  // nothing changed anywhere
-};
-
-struct StoreResult {
-  StoreOutcome outcome = StoreOutcome::NotStored;
-  // Why nothing was stored: the call that failed, or the refusal of a name
-  // that is not a regular file or of a file the format would not read the
-  // line from. Its reason is empty when the line was stored.
-  SystemFailure failure;
-
-  bool stored() const { return outcome != StoreOutcome::NotStored; }
 };
 
 // How a file's end is mended before a line joins it: how many of its last
@@ -75,8 +67,10 @@ inline constexpr char kTemporaryNameKept[] =
 // name of the store's own temporaries (".tambro-" and six letters or
 // digits, in any folder) is refused with kTemporaryNameKept: a file under
 // it would be taken for one left by a killed store.
-StoreResult storeLine(const std::string& path, std::string_view newFileHead,
-                      std::string_view line, const AppendRules& rules = {});
+[[nodiscard]] Result<StoreOutcome> storeLine(const std::string& path,
+                                             std::string_view newFileHead,
+                                             std::string_view line,
+                                             const AppendRules& rules = {});
 
 }  // namespace tambro
 
