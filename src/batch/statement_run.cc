@@ -38,8 +38,9 @@ class StatementWriter {
 
   // A name in a message, safe on a terminal.
   std::string shown(std::string_view name) const {
-    if (!streams_.messagesAreTerminal) return std::string(name);
-    return printableText(name, streams_.characterSet, LineEnds::Mark);
+    return shownInMessage(name, streams_.messagesAreTerminal
+                                    ? std::optional(streams_.characterSet)
+                                    : std::nullopt);
   }
 
   bool outputFailed() const { return outputFailed_; }
@@ -65,13 +66,13 @@ std::optional<StatementFigures> readFigures(ReadOnlyFile& file,
                                             StatementWriter& writer,
                                             StatementHeader* header) {
   TextReader reader(file);
-  *header = readStatementHeader(reader);
+  StatementRecords records(reader);
+  *header = records.readHeader();
   if (!header->columnHeaderFound) {
     writer.tell(shownName + ": not a gas data file");
     return std::nullopt;
   }
   MonthTally tally(month);
-  StatementRecords records(reader);
   for (StatementItem item = records.next();
        item.kind != StatementItem::Kind::End; item = records.next()) {
     if (item.kind == StatementItem::Kind::NotARecord) {
