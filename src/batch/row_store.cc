@@ -43,11 +43,11 @@ bool holdsControl(std::string_view text) {
 std::optional<std::string> wellOfFile(const std::string& path) {
   ReadOnlyFile file;
   if (!file.open(path).ok()) return std::nullopt;
-  TextReader reader(file);
+  GasDataFileReader reader(file);
   std::string operatorName;
   std::string wellName;
   std::string columns;
-  if (!readHeaderLines(reader, &operatorName, &wellName, &columns) &&
+  if (!reader.readHeader(&operatorName, &wellName, &columns) &&
       wellName.empty())
     return std::nullopt;
   if (wellName.ends_with('\n')) wellName.pop_back();
