@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
       // Every line exported, or a failure status.
       return tambro::exportCsvFile(command.csvFile, output, "standard output",
                                    messages, terminals)
-                     .complete()
+                     .ok()
                  ? EXIT_SUCCESS
                  : EXIT_FAILURE;
     }

@@ -23,10 +23,10 @@ class StatementWriter {
 
   void write(std::string_view bytes) {
     if (outputFailed_) return;
-    if (const std::optional<SystemFailure> failure =
-            streams_.output.write(bytes)) {
+    streams_.output.write(bytes);
+    if (const Status written = streams_.output.status(); !written) {
       outputFailed_ = true;
-      tell(std::string(kOutputName) + ": " + failure->reason);
+      tell(std::string(kOutputName) + ": " + written.failure().reason);
     }
   }
 
@@ -51,8 +51,8 @@ class StatementWriter {
   bool messages_ = false;
 };
 
-std::optional<SystemFailure> openStatementFile(ReadOnlyFile& file,
-                                               const std::string& path) {
+[[nodiscard]] Status openStatementFile(ReadOnlyFile& file,
+                                       const std::string& path) {
   return path == kStandardInput ? file.openStandardInput()
                                 : file.openAnyFile(path);
 }
@@ -103,9 +103,8 @@ bool runStatement(const StatementRequest& request,
     if (writer.outputFailed()) break;
     const std::string shownName = writer.shown(path);
     ReadOnlyFile file;
-    if (const std::optional<SystemFailure> failure =
-            openStatementFile(file, path)) {
-      writer.tell(shownName + ": " + failure->reason);
+    if (const Status opened = openStatementFile(file, path); !opened) {
+      writer.tell(shownName + ": " + opened.failure().reason);
       continue;
     }
     StatementHeader header;

@@ -5,23 +5,12 @@
 #include <cerrno>
 #include <string>
 
+#include "testing/memory_sink.h"
 #include "testing/sample_lines.h"
 #include "testing/scratch_directory.h"
 
 namespace tambro {
 namespace {
-
-// Bytes kept in memory, or refused after the first `room` of them as a
-// full disk would.
-struct MemorySink : ByteSink {
-  std::string bytes;
-  std::size_t room = std::string::npos;
-  std::optional<SystemFailure> write(std::string_view more) override {
-    if (bytes.size() + more.size() > room) return callFailed("write", ENOSPC);
-    bytes += more;
-    return std::nullopt;
-  }
-};
 
 std::string dataFile(const std::string& well, const std::string& records,
                      const std::string& columns = kColumns) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "system/byte_sink.h"
 #include "text/character_set.h"
 
 namespace tambro {
@@ -27,15 +28,14 @@ struct TypedLine {
 // Raised from the reads; the program then ends with a failure status.
 struct EndOfInput {};
 
-class ConsoleScreen {
+// Its writes are text for the standard output stream, with "\n" line ends.
+class ConsoleScreen : public ByteSink {
  public:
   ConsoleScreen() = default;
   ConsoleScreen(const ConsoleScreen&) = delete;
   ConsoleScreen& operator=(const ConsoleScreen&) = delete;
   virtual ~ConsoleScreen() = default;
 
-  // Text for the standard output stream, with "\n" line ends.
-  virtual void write(std::string_view text) = 0;
   // Text for the standard error stream; whatever standard output holds goes
   // out first, so the line lands after the text written before it.
   virtual void writeError(std::string_view text) = 0;

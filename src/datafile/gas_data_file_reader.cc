@@ -248,6 +248,18 @@ bool headerEndsWithin(std::string_view beginning) {
   return readHeaderLines(reader, &operatorName, &wellName, &columnHeaderText);
 }
 
+bool columnHeaderIsThirdLine(std::string_view beginning) {
+  BytesInMemory bytes(beginning);
+  TextReader reader(bytes);
+  std::string operatorName, wellName, columnHeaderText;
+  readHeaderLines(reader, &operatorName, &wellName, &columnHeaderText);
+  std::string_view third = columnHeaderText;
+  if (third.ends_with('\n')) third.remove_suffix(1);
+  const std::size_t kept = third.find_last_not_of(" \t");
+  third = third.substr(0, kept == std::string_view::npos ? 0 : kept + 1);
+  return third == kColumnHeader;
+}
+
 RecordStep readRecordStep(TextReader& reader, GasDataRecord* record,
                           std::size_t* line) {
   return readRecordStep(reader, record, nullptr, line);

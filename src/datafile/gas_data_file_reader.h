@@ -38,6 +38,12 @@ bool readHeaderLines(TextReader& reader, std::string* operatorName,
 // early, as it ends every reading of the file.
 bool headerEndsWithin(std::string_view beginning);
 
+// Whether the third header line of a file that begins with `beginning`, as
+// readHeaderLines reads it, is the column header once its line end and
+// its trailing spaces and tabs are taken off: what tells a gas data file
+// from any other file of three lines or more.
+bool columnHeaderIsThirdLine(std::string_view beginning);
+
 // What one step through the record lines found.
 enum class RecordStep {
   Record,      // the next record, read into `record`

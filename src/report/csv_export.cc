@@ -163,7 +163,7 @@ class ExportSink : public CsvSink {
       return;
     }
     pending_ += csv;
-    if (pending_.size() >= kOutputBlock) flush();
+    if (pending_.size() >= kOutputBlock) writePending();
   }
 
   void skippedLine(std::size_t lineNumber) override {
@@ -171,11 +171,10 @@ class ExportSink : public CsvSink {
     reportError(name_ + ":" + std::to_string(lineNumber) + ": not a record");
   }
 
-  // False when some output did not reach the output.
-  bool flush() {
-    if (!pending_.empty()) writeOut(pending_);
-    pending_.clear();
-    return !outputFailed_;
+  // Fails when some CSV did not reach the output.
+  [[nodiscard]] Status flush() {
+    writePending();
+    return output_.status();
   }
 
   std::size_t skipped() const { return skipped_; }
@@ -189,11 +188,17 @@ class ExportSink : public CsvSink {
   }
 
  private:
+  void writePending() {
+    if (!pending_.empty()) writeOut(pending_);
+    pending_.clear();
+  }
+
   void writeOut(std::string_view csv) {
     if (outputFailed_) return;
-    if (const std::optional<SystemFailure> failure = output_.write(csv)) {
+    output_.write(csv);
+    if (const Status written = output_.status(); !written) {
       outputFailed_ = true;
-      reportError(std::string(outputName_) + ": " + failure->reason);
+      reportError(std::string(outputName_) + ": " + written.failure().reason);
     }
   }
 
@@ -251,26 +256,24 @@ void writeCsv(TextReader& reader, CsvSink& sink,
   }
 }
 
-CsvExportOutcome exportCsvFile(const std::string& path, ByteSink& output,
-                               std::string_view outputName, ByteSink& messages,
-                               const CsvTerminals& terminals) {
+Status exportCsvFile(const std::string& path, ByteSink& output,
+                     std::string_view outputName, ByteSink& messages,
+                     const CsvTerminals& terminals) {
   ExportSink sink(shownInMessage(path, terminals.messages), output, outputName,
                   messages);
-  CsvExportOutcome outcome;
   ReadOnlyFile file;
-  const std::optional<SystemFailure> failure = path == kStandardInputName
-                                                   ? file.openStandardInput()
-                                                   : file.openAnyFile(path);
-  if (failure) {
-    sink.reportFileError(failure->reason);
-    return outcome;
+  Status opened = path == kStandardInputName ? file.openStandardInput()
+                                             : file.openAnyFile(path);
+  if (!opened) {
+    sink.reportFileError(opened.failure().reason);
+    return opened;
   }
-  outcome.opened = true;
   TextReader reader(file);
   writeCsv(reader, sink, terminals.output);
-  outcome.outputComplete = sink.flush();
-  outcome.skippedLines = sink.skipped();
-  return outcome;
+  if (Status written = sink.flush(); !written) return written;
+  if (sink.skipped() > 0)
+    return refusedBecause("", "lines that are not records were skipped");
+  return {};
 }
 
 }  // namespace tambro

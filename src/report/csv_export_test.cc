@@ -13,6 +13,7 @@
 #include "calendar/date_text.h"
 #include "datafile/gas_data_file_format.h"
 #include "datafile/gas_data_file_reader.h"
+#include "testing/memory_sink.h"
 #include "testing/memory_source.h"
 #include "testing/sample_lines.h"
 #include "testing/scratch_directory.h"
@@ -228,18 +229,6 @@ TEST(CsvExportTest, AnEmptyFileGivesTheHeaderRowAlone) {
   EXPECT_TRUE(result.skipped.empty());
 }
 
-// Bytes kept in memory, or refused after the first `room` of them as a
-// full disk would.
-struct MemorySink : ByteSink {
-  std::string bytes;
-  std::size_t room = std::string::npos;
-  std::optional<SystemFailure> write(std::string_view more) override {
-    if (bytes.size() + more.size() > room) return callFailed("write", ENOSPC);
-    bytes += more;
-    return std::nullopt;
-  }
-};
-
 // The export of a named file tells its outcome and writes its messages
 // into the sinks it is given; the program's exit status is the caller's.
 TEST(CsvExportFileTest, GivesItsOutcomeAndMessagesToItsCaller) {
@@ -251,39 +240,36 @@ TEST(CsvExportFileTest, GivesItsOutcomeAndMessagesToItsCaller) {
     std::string path;
     std::size_t room;
     std::string output, messages;
-    bool opened, outputComplete;
-    std::size_t skipped;
+    const char* failedCall;  // "": a rule of the program's own
   } cases[] = {
       {"a skipped line", dir / "gas.dat", std::string::npos, kHeaderRow + kRow,
-       "tambro: " + (dir / "gas.dat") + ":5: not a record\n", true, true, 1},
+       "tambro: " + (dir / "gas.dat") + ":5: not a record\n", ""},
       {"a file that does not open", dir / "missing.dat", std::string::npos, "",
        "tambro: " + (dir / "missing.dat") + ": No such file or directory\n",
-       false, true, 0},
+       "open"},
       {"an output that fails", dir / "gas.dat", 10, "",
        "tambro: " + (dir / "gas.dat") +
            ":5: not a record\ntambro: the output: No space left on "
            "device\n",
-       true, false, 1},
+       "write"},
   };
   for (const auto& c : cases) {
     MemorySink output;
     output.room = c.room;
     MemorySink messages;
-    const CsvExportOutcome outcome =
+    const Status exported =
         exportCsvFile(c.path, output, "the output", messages);
     EXPECT_EQ(output.bytes, c.output) << c.what;
     EXPECT_EQ(messages.bytes, c.messages) << c.what;
-    EXPECT_EQ(outcome.opened, c.opened) << c.what;
-    EXPECT_EQ(outcome.outputComplete, c.outputComplete) << c.what;
-    EXPECT_EQ(outcome.skippedLines, c.skipped) << c.what;
-    EXPECT_FALSE(outcome.complete()) << c.what;
+    ASSERT_FALSE(exported.ok()) << c.what;
+    EXPECT_EQ(exported.failure().call, c.failedCall) << c.what;
   }
   dir.write("clean.dat",
             "Ann\r\nWell 7\r\n" + kColumns + "\r\n" + kRecord + "\r\n");
   MemorySink output;
   MemorySink messages;
-  EXPECT_TRUE(exportCsvFile(dir / "clean.dat", output, "the output", messages)
-                  .complete());
+  EXPECT_TRUE(
+      exportCsvFile(dir / "clean.dat", output, "the output", messages).ok());
   EXPECT_EQ(output.bytes, kHeaderRow + kRow);
   EXPECT_EQ(messages.bytes, "");
 }

@@ -56,8 +56,7 @@ void appendListedLine(std::string* lines, const GasDataRecord& record,
 
 }  // namespace
 
-std::optional<SystemFailure> openListed(ReadOnlyFile* file,
-                                        const ListingRequest& request) {
+Status openListed(ReadOnlyFile* file, const ListingRequest& request) {
   // A name longer than the field is a name that cannot be opened.
   if (!request.nameFits) return callFailed("open", ENAMETOOLONG);
   return file->open(request.fileName);
@@ -108,14 +107,11 @@ bool showMonthLines(TextReader& reader, const ListingRequest& request,
   }
 }
 
-std::optional<SystemFailure> printListing(PrinterStream& printer,
-                                          CharacterSet set,
-                                          const ListingRequest& request,
-                                          ListingHeading* heading) {
+Status printListing(PrinterStream& printer, CharacterSet set,
+                    const ListingRequest& request, ListingHeading* heading) {
   ReadOnlyFile file;
   // The file went away since it was listed on the screen.
-  if (std::optional<SystemFailure> failure = openListed(&file, request))
-    return failure;
+  if (Status opened = openListed(&file, request); !opened) return opened;
   TextReader reader(file);
   readHeaderLines(reader, &heading->operatorName, &heading->wellName,
                   &heading->columnHeaderText);

@@ -37,9 +37,9 @@ struct ListingHeading {
   std::string columnHeaderText = std::string(kColumnHeader);
 };
 
-// Opens the requested file for either pass; gives nothing when it opened.
-std::optional<SystemFailure> openListed(ReadOnlyFile* file,
-                                        const ListingRequest& request);
+// Opens the requested file for either pass, or says why not.
+[[nodiscard]] Status openListed(ReadOnlyFile* file,
+                                const ListingRequest& request);
 
 // The screen pass over the open `file`: a new page with the header lines
 // and the records of the month. False when it stopped at a record of
@@ -57,12 +57,11 @@ bool showMonthLines(TextReader& reader, const ListingRequest& request,
 
 // The printer pass: the file is read again and the whole print-out is one
 // job, in the terminal's character set `set`. Records of other months are
-// skipped without a word. Gives why the print-out did not reach the
-// printer, or nothing when it did.
-std::optional<SystemFailure> printListing(PrinterStream& printer,
-                                          CharacterSet set,
-                                          const ListingRequest& request,
-                                          ListingHeading* heading);
+// skipped without a word. Fails when the print-out did not reach the
+// printer.
+[[nodiscard]] Status printListing(PrinterStream& printer, CharacterSet set,
+                                  const ListingRequest& request,
+                                  ListingHeading* heading);
 
 }  // namespace tambro
 
