@@ -40,33 +40,30 @@ static_assert(kRecordNumberFields[kFlowRateField].value ==
 
 }  // namespace
 
-StatementHeader readStatementHeader(TextReader& reader) {
+StatementHeader StatementRecords::readHeader() {
   std::string operatorName, wellName, columnHeaderText;
-  readHeaderLines(reader, &operatorName, &wellName, &columnHeaderText);
+  reader_.readHeader(&operatorName, &wellName, &columnHeaderText);
   StatementHeader header;
   header.operatorName = withoutLineEnd(std::move(operatorName));
   header.wellName = withoutLineEnd(std::move(wellName));
-  header.columnHeaderFound = isColumnHeaderLine(columnHeaderText, reader);
+  header.columnHeaderFound = isColumnHeaderLine(columnHeaderText, text_);
   return header;
 }
 
 StatementItem StatementRecords::next() {
   StatementItem item;
-  switch (readExportedRecordStep(reader_, &exported_, &item.lineNumber)) {
-    case RecordStep::Record:
-      item.kind = StatementItem::Kind::Record;
-      item.date = exported_.record.date;
-      item.flowRateMcfd = exported_.textsGiven
-                              ? flowRateOfText(exported_.texts[kFlowRateField])
-                              : exported_.record.flowRate;
-      break;
-    case RecordStep::NotARecord:
-      item.kind = StatementItem::Kind::NotARecord;
-      break;
-    case RecordStep::End:
-      item.kind = StatementItem::Kind::End;
-      break;
+  if (!reader_.next()) return item;
+  item.lineNumber = reader_.lineNumber();
+  if (!reader_.isRecord()) {
+    item.kind = StatementItem::Kind::NotARecord;
+    return item;
   }
+  item.kind = StatementItem::Kind::Record;
+  item.date = reader_.date();
+  item.flowRateMcfd =
+      reader_.isFormatted()
+          ? flowRateOfText(reader_.numberTexts()[kFlowRateField])
+          : reader_.values().flowRate;
   return item;
 }
 

@@ -24,8 +24,6 @@ struct StatementHeader {
   bool columnHeaderFound = false;
 };
 
-StatementHeader readStatementHeader(TextReader& reader);
-
 struct StatementItem {
   enum class Kind { Record, NotARecord, End };
   Kind kind = Kind::End;
@@ -34,15 +32,18 @@ struct StatementItem {
   std::size_t lineNumber = 0;  // from 1; for a record and for a line
 };
 
-// The items after the header, read with the CSV export's reader.
+// The header, then the items after it, read with the gas data file's
+// reader.
 class StatementRecords {
  public:
-  explicit StatementRecords(TextReader& reader) : reader_(reader) {}
+  explicit StatementRecords(TextReader& text) : text_(text), reader_(text) {}
+  // Called first, once.
+  StatementHeader readHeader();
   StatementItem next();
 
  private:
-  TextReader& reader_;
-  ExportedRecord exported_;
+  TextReader& text_;
+  GasDataFileReader reader_;
 };
 
 }  // namespace tambro

@@ -65,13 +65,13 @@ std::optional<StatementFigures> readFigures(ReadOnlyFile& file,
                                             StatementWriter& writer,
                                             StatementHeader* header) {
   TextReader reader(file);
-  *header = readStatementHeader(reader);
+  StatementRecords records(reader);
+  *header = records.readHeader();
   if (!header->columnHeaderFound) {
     writer.tell(shownName + ": not a gas data file");
     return std::nullopt;
   }
   MonthTally tally(month);
-  StatementRecords records(reader);
   for (StatementItem item = records.next();
        item.kind != StatementItem::Kind::End; item = records.next()) {
     if (item.kind == StatementItem::Kind::NotARecord) {

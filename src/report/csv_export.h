@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "datafile/gas_data_file_reader.h"
 #include "system/byte_sink.h"
 #include "system/text_file_reader.h"
 #include "text/character_set.h"
@@ -37,7 +38,7 @@ struct CsvTerminals {
 };
 
 // The header row, then one row per record, each ended by CR LF.
-void writeCsv(TextReader& reader, CsvSink& sink,
+void writeCsv(GasDataFileReader& reader, CsvSink& sink,
               std::optional<CharacterSet> outputTerminal = std::nullopt);
 
 // The name that stands for standard input.

@@ -30,7 +30,7 @@ struct Export : CsvSink {
 
 Export exportOf(const std::string& file) {
   MemorySource source(file);
-  TextReader reader(source);
+  GasDataFileReader reader(source);
   Export result;
   writeCsv(reader, result);
   return result;
@@ -159,12 +159,15 @@ std::string randomNumber(std::mt19937_64& random) {
 // std::to_chars.
 std::string exportByToChars(const std::string& file) {
   std::string expected = kHeaderRow;
-  MemorySource source(file);
-  TextReader reader(source);
+  // A byte at a time, no line lies whole in memory: each is read through
+  // the number grammar, none taken as the formatter's text.
+  MemorySource source(file, 1);
+  GasDataFileReader reader(source);
   std::string ignored;
-  readHeaderLines(reader, &ignored, &ignored, &ignored);
-  GasDataRecord record;
-  while (readRecord(reader, &record)) {
+  reader.readHeader(&ignored, &ignored, &ignored);
+  while (reader.next()) {
+    if (!reader.isRecord()) continue;
+    const GasDataRecord& record = reader.values();
     expected += "Ann,Well 7,";
     char date[kMaxIsoDateLength];
     expected.append(date, writeIsoDate(date, record.date));

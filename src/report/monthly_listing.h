@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "datafile/gas_data_file_format.h"
+#include "datafile/gas_data_file_reader.h"
 #include "system/printer.h"
 #include "system/system_failure.h"
 #include "system/text_file_reader.h"
@@ -49,10 +50,10 @@ bool listOnScreen(ConsoleScreen& console, ReadOnlyFile& file,
                   const ListingRequest& request, ListingHeading* heading);
 
 // The records of the month from the reader's place on, as the screen
-// pass shows them: every line with its line end ('\n'), given to `show` one
-// line or a run of lines at a time. False when it stopped at a record of
-// another month or year, which is not shown.
-bool showMonthLines(TextReader& reader, const ListingRequest& request,
+// pass shows them: every line with its line end ('\n'), given to `show` a
+// run of lines at a time. False when it stopped at a record of another
+// month or year, which is not shown.
+bool showMonthLines(GasDataFileReader& reader, const ListingRequest& request,
                     const std::function<void(std::string_view)>& show);
 
 // The printer pass: the file is read again and the whole print-out is one
