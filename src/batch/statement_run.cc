@@ -38,8 +38,9 @@ class StatementWriter {
 
   // A name in a message, safe on a terminal.
   std::string shown(std::string_view name) const {
-    if (!streams_.messagesAreTerminal) return std::string(name);
-    return printableText(name, streams_.characterSet, LineEnds::Mark);
+    return shownInMessage(name, streams_.messagesAreTerminal
+                                    ? std::optional(streams_.characterSet)
+                                    : std::nullopt);
   }
 
   bool outputFailed() const { return outputFailed_; }
