@@ -96,7 +96,7 @@ std::optional<StatementFormat> parseFormat(std::string_view text) {
 // A file of the statement; a mistake when it is standard input once more.
 std::optional<Command> takeStatementFile(std::string_view file,
                                          Command* command) {
-  std::vector<std::string>& files = command->statement.files;
+  std::vector<std::string_view>& files = command->statement.files;
   if (file == kStandardInput &&
       std::find(files.begin(), files.end(), kStandardInput) != files.end())
     return mistake("standard input can be read only once");
@@ -197,6 +197,8 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
               mode.choose(Command::Kind::Statement, kStatementOption))
         return *refused;
       command.statement.month = *month;
+      // At most every argument left is a file: room for them once.
+      command.statement.files.reserve(arguments.size() - index - 1);
       continue;
     }
     if (const auto text = optionValue(arguments, &index, kFormatOption)) {

@@ -99,7 +99,8 @@ bool runStatement(const StatementRequest& request,
   writer.write(text ? statementTextHeading(request.month)
                     : statementCsvHeader());
   StatementTotal total;
-  for (const std::string& path : request.files) {
+  for (const std::string_view name : request.files) {
+    const std::string path(name);
     if (writer.outputFailed()) break;
     const std::string shownName = writer.shown(path);
     ReadOnlyFile file;
