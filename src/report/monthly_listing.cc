@@ -24,8 +24,10 @@ constexpr std::uint16_t kLastPrintedLine = 50;
 constexpr std::uint16_t kFirstPageStart = 10;
 constexpr std::uint16_t kLaterPageStart = 5;
 
-// Listed lines are gathered up to about this many bytes per write.
+// Listed lines are gathered up to about this many bytes per write, in a
+// buffer with room for one more line of any reading.
 constexpr std::size_t kListingChunk = 64 * 1024;
+constexpr std::size_t kListingBuffer = kListingChunk + 4 * 1024;
 
 bool matches(const CalendarDate& date, const ListingRequest& request) {
   return date.month == static_cast<std::uint8_t>(request.month) &&
@@ -86,6 +88,7 @@ bool listOnScreen(ConsoleScreen& console, ReadOnlyFile& file,
 bool showMonthLines(GasDataFileReader& reader, const ListingRequest& request,
                     const std::function<void(std::string_view)>& show) {
   std::string lines;  // shown in chunks of about kListingChunk
+  lines.reserve(kListingBuffer);
   bool complete = true;
   while (reader.next()) {
     if (!reader.isRecord()) continue;
@@ -121,6 +124,7 @@ Status printListing(PrinterStream& printer, CharacterSet set,
 
   std::uint16_t lineCounter = kFirstPageStart;
   std::string lines;  // written in chunks of about kListingChunk
+  lines.reserve(kListingBuffer);
   while (reader.next()) {
     if (!reader.isRecord()) continue;
     if (matches(reader.date(), request)) {
