@@ -9,6 +9,8 @@
 
 #include "calendar/calendar.h"
 #include "calendar/date_text.h"
+#include "csv/csv_writer.h"
+#include "csv/line_message.h"
 #include "datafile/gas_data_file_format.h"
 #include "datafile/gas_data_file_reader.h"
 #include "numbers/shortest_text.h"
@@ -17,7 +19,6 @@
 namespace tambro {
 namespace {
 
-constexpr std::string_view kRowEnd = "\r\n";
 constexpr std::string_view kHeaderRow =
     "operator,well,date,tube_in,orifice_in,static_psia,differential_inh2o,"
     "temperature_f,gravity,flow_mcfd";
@@ -25,21 +26,6 @@ constexpr std::string_view kProgramName = "tambro";
 
 // Output is handed to the system in blocks of about this size.
 constexpr std::size_t kOutputBlock = 64 * 1024;
-
-// RFC 4180: a field holding a comma, a double quote or a line-end byte is
-// quoted, its quotes doubled; any other field stands as it is.
-void appendField(std::string_view text, std::string* row) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-    *row += text;
-    return;
-  }
-  *row += '"';
-  for (char c : text) {
-    if (c == '"') *row += '"';
-    *row += c;
-  }
-  *row += '"';
-}
 
 // Room for the shortest text of any double ("-2.2250738585072014e-308").
 constexpr std::size_t kLongestNumber = 24;
@@ -63,7 +49,7 @@ std::string_view withoutLineEnd(std::string_view line) {
 // each field, and the row end.
 constexpr std::size_t kLongestRowAfterNames =
     kMaxIsoDateLength + std::size(kRecordNumberFields) * (1 + kLongestNumber) +
-    kRowEnd.size();
+    kCsvRowEnd.size();
 
 // Rows are written straight into one block of output, handed to the sink
 // whenever it fills.
@@ -130,8 +116,8 @@ class RowBlock {
   }
 
   void endRow(char* out) {
-    std::memcpy(out, kRowEnd.data(), kRowEnd.size());
-    used_ = static_cast<std::size_t>(out + kRowEnd.size() - block_.data());
+    std::memcpy(out, kCsvRowEnd.data(), kCsvRowEnd.size());
+    used_ = static_cast<std::size_t>(out + kCsvRowEnd.size() - block_.data());
     if (used_ >= kOutputBlock) flushWholeBlock();
   }
 
@@ -176,7 +162,7 @@ class ExportSink : public CsvSink {
 
   void skippedLine(std::size_t lineNumber) override {
     ++skipped_;
-    reportError(name_ + ":" + std::to_string(lineNumber) + ": not a record");
+    messages_.write(lineMessage(name_, lineNumber, "not a record"));
   }
 
   // Fails when some CSV did not reach the output.
@@ -233,15 +219,16 @@ void writeCsv(GasDataFileReader& reader, CsvSink& sink,
   for (const std::string* name : {&operatorName, &wellName}) {
     const std::string_view text = withoutLineEnd(*name);
     if (outputTerminal)
-      appendField(printableText(text, *outputTerminal, LineEnds::Mark), &names);
+      appendCsvField(printableText(text, *outputTerminal, LineEnds::Mark),
+                     &names);
     else
-      appendField(text, &names);
+      appendCsvField(text, &names);
     names += ',';
   }
 
   RowBlock rows(sink, names);
   rows.writeText(kHeaderRow);
-  rows.writeText(kRowEnd);
+  rows.writeText(kCsvRowEnd);
   while (reader.next()) {
     if (reader.isRecord()) {
       rows.writeRow(reader);
