@@ -3,7 +3,7 @@
 # hyperfine run: the statement of one 1,000,000-record file, and of 1,000
 # files of 1,000 records each, beside `tambro --csv` of the one file that
 # holds all their records. Then the statement's peak memory for one small
-# file, the large one and the 1,000 files. It prints the times, the ratios
+# file, the large one, the 1,000 files and 20,000 names of one small file. It prints the times, the ratios
 # (of the medians, with the smallest and largest of the runs taken
 # pairwise) and the memory, and fails only when the statement's figures
 # are not mawk's of the same records.
@@ -15,9 +15,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-files=1000 per_file=1000 small=10000 runs=20 warmup=3 memory_runs=5
+files=1000 per_file=1000 small=10000 links=20000 runs=20 warmup=3 memory_runs=5
 if [ "${1:-}" = "--tiny" ]; then
-  files=5 per_file=40 small=20 runs=2 warmup=0 memory_runs=1
+  files=5 per_file=40 small=20 links=50 runs=2 warmup=0 memory_runs=1
 fi
 
 source scripts/setup.sh
@@ -140,3 +140,7 @@ peak_memory() {
 peak_memory "$small records" "$work/small.dat"
 peak_memory "$records records" "$work/all.dat"
 peak_memory "$files files" "$work"/wells/*.dat
+# Many names on the command line: each is one more file to read in turn.
+mkdir "$work/links"
+for ((n = 0; n < links; n++)); do ln "$work/wells/well1.dat" "$work/links/$n.dat"; done
+peak_memory "$links names of one file" "$work"/links/*.dat

@@ -2,9 +2,11 @@
 # Drives the completion function in a bash with nothing else loaded: each
 # case sets COMP_WORDS and COMP_CWORD as bash would for the line typed,
 # calls the function that `complete -p tambro` names, and checks COMPREPLY.
-# usage: bash --norc --noprofile completion_test.sh tambro.bash
+# Every option that the program's --help names is completed.
+# usage: bash --norc --noprofile completion_test.sh tambro.bash PROGRAM
 set -uo pipefail
 completion=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+program=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch" || exit 1
@@ -63,6 +65,14 @@ check '--format' tambro --statement 2024-02 gas.dat --fo
 # After "--" only files.
 check 'gas.csv|gas.dat' tambro --statement 2024-02 -- g
 check '' tambro --help x
+
+# An option the program learns is one the completion knows.
+while read -r option; do
+  [[ "|$all|" == *"|$option|"* ]] || {
+    echo "completion: --help names $option, which is not completed" >&2
+    failures=$((failures + 1))
+  }
+done < <("$program" --help | grep -oE -- '(^|[ [])--?[a-z][a-z-]*' | grep -oE -- '--?[a-z][a-z-]*' | sort -u)
 
 # None of the bash-completion package's helpers is there, nor needed.
 if declare -F _init_completion _filedir >/dev/null; then

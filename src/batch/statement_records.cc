@@ -18,11 +18,8 @@ bool isSpaceOrTab(int c) { return c == ' ' || c == '\t'; }
 // The header field holds at most the column header's length of line 3;
 // what the line holds beyond it must be spaces and tabs too.
 bool isColumnHeaderLine(std::string_view field, TextReader& reader) {
-  const bool lineEnded = !field.empty() && field.back() == '\n';
-  if (lineEnded) field.remove_suffix(1);
-  while (!field.empty() && isSpaceOrTab(field.back())) field.remove_suffix(1);
-  if (field != kColumnHeader) return false;
-  if (lineEnded) return true;
+  if (!isColumnHeaderText(field)) return false;
+  if (field.ends_with('\n')) return true;
   while (isSpaceOrTab(reader.peek())) reader.get();
   return reader.peek() == '\n' || reader.peek() == TextReader::kEnd;
 }

@@ -38,8 +38,9 @@ class StatementWriter {
 
   // A name in a message, safe on a terminal.
   std::string shown(std::string_view name) const {
-    if (!streams_.messagesAreTerminal) return std::string(name);
-    return printableText(name, streams_.characterSet, LineEnds::Mark);
+    return shownInMessage(name, streams_.messagesAreTerminal
+                                    ? std::optional(streams_.characterSet)
+                                    : std::nullopt);
   }
 
   bool outputFailed() const { return outputFailed_; }
@@ -98,7 +99,8 @@ bool runStatement(const StatementRequest& request,
   writer.write(text ? statementTextHeading(request.month)
                     : statementCsvHeader());
   StatementTotal total;
-  for (const std::string& path : request.files) {
+  for (const std::string_view name : request.files) {
+    const std::string path(name);
     if (writer.outputFailed()) break;
     const std::string shownName = writer.shown(path);
     ReadOnlyFile file;

@@ -6,6 +6,7 @@
 #define TAMBRO_BATCH_STATEMENT_RUN_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/statement_figures.h"
@@ -19,7 +20,9 @@ enum class StatementFormat { Text, Csv };
 struct StatementRequest {
   StatementMonth month;
   StatementFormat format = StatementFormat::Text;
-  std::vector<std::string> files;  // "-" for standard input
+  // "-" for standard input. The names stay the caller's, as the command
+  // line's arguments do, so that a thousand files cost no copies.
+  std::vector<std::string_view> files;
 };
 
 // Where the statement goes. The text statement always shows names by the

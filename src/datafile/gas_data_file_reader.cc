@@ -392,16 +392,20 @@ bool headerEndsWithin(std::string_view beginning) {
   return reader.readHeader(&operatorName, &wellName, &columnHeaderText);
 }
 
-bool columnHeaderIsThirdLine(std::string_view beginning) {
-  BytesInMemory bytes(beginning);
-  GasDataFileReader reader(bytes);
-  std::string operatorName, wellName, columnHeaderText;
-  reader.readHeader(&operatorName, &wellName, &columnHeaderText);
+bool isColumnHeaderText(std::string_view columnHeaderText) {
   std::string_view third = columnHeaderText;
   if (third.ends_with('\n')) third.remove_suffix(1);
   const std::size_t kept = third.find_last_not_of(" \t");
   third = third.substr(0, kept == std::string_view::npos ? 0 : kept + 1);
   return third == kColumnHeader;
+}
+
+bool columnHeaderIsThirdLine(std::string_view beginning) {
+  BytesInMemory bytes(beginning);
+  GasDataFileReader reader(bytes);
+  std::string operatorName, wellName, columnHeaderText;
+  reader.readHeader(&operatorName, &wellName, &columnHeaderText);
+  return isColumnHeaderText(columnHeaderText);
 }
 
 }  // namespace tambro

@@ -127,10 +127,12 @@ class GasDataFileReader {
 // early, as it ends every reading of the file.
 bool headerEndsWithin(std::string_view beginning);
 
-// Whether the third header line of a file that begins with `beginning`, as
-// readHeader reads it, is the column header once its line end and its
-// trailing spaces and tabs are taken off: what tells a gas data file from
-// any other file of three lines or more.
+// Whether a third header line, as readHeader reads it, is the column header
+// once its line end and its trailing spaces and tabs are taken off: what
+// tells a gas data file from any other file of three lines or more.
+bool isColumnHeaderText(std::string_view columnHeaderText);
+// isColumnHeaderText of the third header line of a file that begins with
+// `beginning`.
 bool columnHeaderIsThirdLine(std::string_view beginning);
 
 }  // namespace tambro

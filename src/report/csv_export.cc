@@ -9,6 +9,8 @@
 
 #include "calendar/calendar.h"
 #include "calendar/date_text.h"
+#include "csv/csv_writer.h"
+#include "csv/line_message.h"
 #include "datafile/gas_data_file_format.h"
 #include "datafile/gas_data_file_reader.h"
 #include "numbers/shortest_text.h"
@@ -18,26 +20,10 @@
 namespace tambro {
 namespace {
 
-constexpr std::string_view kRowEnd = "\r\n";
 constexpr std::string_view kHeaderRow =
     "operator,well,date,tube_in,orifice_in,static_psia,differential_inh2o,"
     "temperature_f,gravity,flow_mcfd";
 constexpr std::string_view kProgramName = "tambro";
-
-// RFC 4180: a field holding a comma, a double quote or a line-end byte is
-// quoted, its quotes doubled; any other field stands as it is.
-void appendField(std::string_view text, std::string* row) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-    *row += text;
-    return;
-  }
-  *row += '"';
-  for (char c : text) {
-    if (c == '"') *row += '"';
-    *row += c;
-  }
-  *row += '"';
-}
 
 // Room for the shortest text of any double ("-2.2250738585072014e-308").
 constexpr std::size_t kLongestNumber = 24;
@@ -61,7 +47,7 @@ std::string_view withoutLineEnd(std::string_view line) {
 // each field, and the row end.
 constexpr std::size_t kLongestRowAfterNames =
     kMaxIsoDateLength + std::size(kRecordNumberFields) * (1 + kLongestNumber) +
-    kRowEnd.size();
+    kCsvRowEnd.size();
 
 // Rows are composed straight into the writer's block.
 class CsvRows {
@@ -92,8 +78,8 @@ class CsvRows {
         out = writeNumber(out, record.*kRecordNumberFields[i].value, digits[i]);
       }
     }
-    std::memcpy(out, kRowEnd.data(), kRowEnd.size());
-    out_.commit(out + kRowEnd.size());
+    std::memcpy(out, kCsvRowEnd.data(), kCsvRowEnd.size());
+    out_.commit(out + kCsvRowEnd.size());
   }
 
  private:
@@ -171,15 +157,16 @@ std::size_t writeCsv(GasDataFileReader& reader, ByteSink& csv,
   for (const std::string* name : {&operatorName, &wellName}) {
     const std::string_view text = withoutLineEnd(*name);
     if (outputTerminal)
-      appendField(printableText(text, *outputTerminal, LineEnds::Mark), &names);
+      appendCsvField(printableText(text, *outputTerminal, LineEnds::Mark),
+                     &names);
     else
-      appendField(text, &names);
+      appendCsvField(text, &names);
     names += ',';
   }
 
   BlockWriter out(csv);
   out.write(kHeaderRow);
-  out.write(kRowEnd);
+  out.write(kCsvRowEnd);
   CsvRows rows(out, names);
   std::size_t skipped = 0;
   while (reader.next()) {
@@ -188,8 +175,7 @@ std::size_t writeCsv(GasDataFileReader& reader, ByteSink& csv,
       continue;
     }
     ++skipped;
-    tell(messages, std::string(shownName) + ":" +
-                       std::to_string(reader.lineNumber()) + ": not a record");
+    messages.write(lineMessage(shownName, reader.lineNumber(), "not a record"));
   }
   out.flush();
   return skipped;
