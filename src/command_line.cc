@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "calendar/calendar.h"
+#include "numbers/field_number.h"
 #include "text/printable_text.h"
 
 namespace tambro {
 namespace {
 
 constexpr std::string_view kCsvOption = "--csv";
+constexpr std::string_view kComputeOption = "--compute";
+constexpr std::string_view kStoreOption = "--store";
+constexpr std::string_view kBasePressureOption = "--base-psia";
 constexpr std::string_view kDateOption = "--date";
 constexpr std::string_view kEndOfOptions = "--";
 constexpr std::string_view kStatementOption = "--statement";
@@ -51,6 +55,29 @@ Command conflict(std::string_view later, std::string_view earlier) {
                  std::string(earlier));
 }
 
+// The mode other than the dialogue that the command line asks for, with the
+// option that chose it: of two modes, the later one read is refused by
+// name, and the same mode again takes the later value.
+class ModeChoice {
+ public:
+  std::optional<Command> choose(Command::Kind kind, std::string_view option) {
+    if (!option_.empty() && kind_ != kind) return conflict(option, option_);
+    kind_ = kind;
+    option_ = option;
+    return std::nullopt;
+  }
+  bool chosen(Command::Kind kind) const {
+    return !option_.empty() && kind_ == kind;
+  }
+  Command::Kind kind() const {
+    return option_.empty() ? Command::Kind::Dialogue : kind_;
+  }
+
+ private:
+  Command::Kind kind_ = Command::Kind::Dialogue;
+  std::string_view option_;
+};
+
 // "YYYY-MM": a month of a year that has its first day, 0001 to 9999.
 std::optional<StatementMonth> parseIsoMonth(std::string_view text) {
   if (text.size() != 7) return std::nullopt;
@@ -84,8 +111,10 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
   // decides, and a later --csv, --date, --statement or --format replaces an
   // earlier one.
   Command command;
-  bool csvGiven = false;
-  bool statementGiven = false;
+  ModeChoice mode;
+  // The first option given that only --compute takes, for the mistake
+  // when there is no --compute.
+  std::string_view computeOnlyOption;
   bool onlyFilesFollow = false;  // after --statement's "--"
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     const std::string_view argument = arguments[index];
@@ -104,6 +133,7 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
       command.kind = Command::Kind::Version;
       return command;
     }
+    const bool statementGiven = mode.chosen(Command::Kind::Statement);
     if (argument == kEndOfOptions && statementGiven) {
       onlyFilesFollow = true;
       continue;
@@ -117,9 +147,32 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
     if (const auto file = optionValue(arguments, &index, kCsvOption)) {
       if (file->empty()) return mistake("option '--csv' needs a file name");
       if (command.date) return mistake(kDateWithCsv);
-      if (statementGiven) return conflict(kCsvOption, kStatementOption);
-      csvGiven = true;
+      if (auto refused = mode.choose(Command::Kind::CsvExport, kCsvOption))
+        return *refused;
       command.csvFile = std::string(*file);
+      continue;
+    }
+    if (const auto file = optionValue(arguments, &index, kComputeOption)) {
+      if (file->empty()) return mistake("option '--compute' needs a file name");
+      if (auto refused = mode.choose(Command::Kind::Compute, kComputeOption))
+        return *refused;
+      command.computeFile = std::string(*file);
+      continue;
+    }
+    if (argument == kStoreOption) {
+      if (computeOnlyOption.empty()) computeOnlyOption = kStoreOption;
+      command.store = true;
+      continue;
+    }
+    if (const auto text = optionValue(arguments, &index, kBasePressureOption)) {
+      if (text->empty()) return mistake("option '--base-psia' needs a number");
+      // A base pressure of 0 would divide the pressure factor by zero; the
+      // dialogue refuses it too.
+      const std::optional<double> pressure = readFieldNumber(*text);
+      if (!pressure || *pressure == 0)
+        return mistake("invalid base pressure '" + std::string(*text) + "'");
+      if (computeOnlyOption.empty()) computeOnlyOption = kBasePressureOption;
+      command.basePressure = pressure;
       continue;
     }
     if (const auto text = optionValue(arguments, &index, kDateOption)) {
@@ -128,7 +181,7 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
       if (!date)
         return mistake("invalid date '" + std::string(*text) +
                        "' (use YYYY-MM-DD)");
-      if (csvGiven) return mistake(kDateWithCsv);
+      if (mode.chosen(Command::Kind::CsvExport)) return mistake(kDateWithCsv);
       if (statementGiven) return conflict(kDateOption, kStatementOption);
       command.date = date;
       continue;
@@ -140,8 +193,9 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
         return mistake("invalid month '" + std::string(*text) +
                        "' (use YYYY-MM)");
       if (command.date) return conflict(kStatementOption, kDateOption);
-      if (csvGiven) return conflict(kStatementOption, kCsvOption);
-      statementGiven = true;
+      if (auto refused =
+              mode.choose(Command::Kind::Statement, kStatementOption))
+        return *refused;
       command.statement.month = *month;
       // At most every argument left is a file: room for them once.
       command.statement.files.reserve(arguments.size() - index - 1);
@@ -165,22 +219,23 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
     }
     return unrecognized(argument);
   }
-  if (csvGiven) command.kind = Command::Kind::CsvExport;
-  if (statementGiven) {
-    if (command.statement.files.empty())
-      return mistake("--statement needs a gas data file");
-    command.kind = Command::Kind::Statement;
-  }
+  if (mode.chosen(Command::Kind::Statement) && command.statement.files.empty())
+    return mistake("--statement needs a gas data file");
+  if (!computeOnlyOption.empty() && !mode.chosen(Command::Kind::Compute))
+    return mistake(std::string(computeOnlyOption) + " needs --compute");
+  command.kind = mode.kind();
   return command;
 }
 
 std::string helpText() {
   return "Usage: tambro [--date YYYY-MM-DD]\n"
          "  or:  tambro --csv FILE\n"
+         "  or:  tambro --compute FILE [--store] [--base-psia P]\n"
+         "              [--date YYYY-MM-DD]\n"
          "  or:  tambro --statement YYYY-MM [--format FORMAT] FILE...\n"
          "Daily flow of natural gas through an orifice meter by the factor\n"
-         "method of AGA Report No. 3. Without --csv or --statement, the\n"
-         "dialogue runs in this terminal.\n"
+         "method of AGA Report No. 3. Without --csv, --compute or\n"
+         "--statement, the dialogue runs in this terminal.\n"
          "\n"
          "  --date YYYY-MM-DD  date the measurements of this run with that\n"
          "                     day instead of today's: on the results, the\n"
@@ -188,6 +243,15 @@ std::string helpText() {
          "  --csv FILE         write the records of gas data file FILE to\n"
          "                     standard output as CSV, one row per record;\n"
          "                     FILE may be a pipe, and - is standard input\n"
+         "  --compute FILE     compute every row of readings of CSV file FILE\n"
+         "                     (- is standard input) and write the rows with\n"
+         "                     their factors, flow and volume as CSV to\n"
+         "                     standard output; --date dates rows without\n"
+         "                     their own date\n"
+         "  --store            with --compute, also store each row into the\n"
+         "                     gas data file its 'file' column names\n"
+         "  --base-psia P      with --compute, the base pressure of rows\n"
+         "                     when FILE has no base_psia column\n"
          "  --statement YYYY-MM FILE...\n"
          "                     write the month's statement of the gas data\n"
          "                     files FILE...: a line for each well with its\n"

@@ -1,8 +1,9 @@
 // The program's command line, by GNU conventions: --help (or -h),
-// --version, --csv FILE (or --csv=FILE), --date YYYY-MM-DD (or
-// --date=YYYY-MM-DD) and --statement YYYY-MM [--format FORMAT] FILE...,
-// read in order; without --csv or --statement the dialogue runs. Whatever
-// else is given is a mistake that the user is told of.
+// --version, --csv FILE, --compute FILE with --store and --base-psia P,
+// --date YYYY-MM-DD and --statement YYYY-MM [--format FORMAT] FILE...
+// (each value also as --name=VALUE), read in order; without --csv,
+// --compute or --statement the dialogue runs. Whatever else is given is a
+// mistake that the user is told of.
 #ifndef TAMBRO_COMMAND_LINE_H_
 #define TAMBRO_COMMAND_LINE_H_
 
@@ -18,13 +19,26 @@
 namespace tambro {
 
 struct Command {
-  enum class Kind { Dialogue, Help, Version, CsvExport, Statement, Mistake };
+  enum class Kind {
+    Dialogue,
+    Help,
+    Version,
+    CsvExport,
+    Compute,
+    Statement,
+    Mistake
+  };
   Kind kind = Kind::Dialogue;
   std::string csvFile;         // for CsvExport
   StatementRequest statement;  // for Statement
-  // For Dialogue: the day the measurements were taken, in place of the
-  // clock's; charts are often typed in days later.
+  // For Dialogue and Compute: the day the measurements were taken, in place
+  // of the clock's; charts are often typed in days later.
   std::optional<CalendarDate> date;
+  // For Compute: the CSV of readings, whether each row is also stored into
+  // the gas data file it names, and the base pressure of rows without one.
+  std::string computeFile;
+  bool store = false;
+  std::optional<double> basePressure;
   std::string mistake;  // for Mistake: what was wrong, without the name
 };
 

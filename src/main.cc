@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/compute_run.h"
 #include "batch/statement_run.h"
 #include "command_line.h"
 #include "console/terminal_console.h"
@@ -89,6 +90,20 @@ int main(int argc, char** argv) {
                      .ok()
                  ? EXIT_SUCCESS
                  : EXIT_FAILURE;
+    }
+    case tambro::Command::Kind::Compute: {
+      tambro::DescriptorSink output(STDOUT_FILENO);
+      tambro::DescriptorSink messages(STDERR_FILENO);
+      const tambro::ComputeStreams streams{output, "standard output", messages,
+                                           terminalOn(STDOUT_FILENO),
+                                           terminalOn(STDERR_FILENO)};
+      tambro::ComputeRequest request;
+      request.path = command.computeFile;
+      request.store = command.store;
+      request.basePressure = command.basePressure;
+      request.date =
+          command.date ? *command.date : tambro::SystemClock().today();
+      return tambro::runCompute(request, streams) ? EXIT_SUCCESS : EXIT_FAILURE;
     }
     case tambro::Command::Kind::Statement: {
       tambro::DescriptorSink output(STDOUT_FILENO);
