@@ -28,9 +28,9 @@
 
 namespace {
 
+using tambro::GasDataFileReader;
 using tambro::GasDataRecord;
 using tambro::MemorySource;
-using tambro::TextReader;
 
 constexpr std::size_t kAllAtOnce = static_cast<std::size_t>(-1);
 
@@ -39,16 +39,18 @@ struct FileRead {
   std::string wellName = "typed well\n";
   std::string columnHeaderText = "program header";
   std::vector<GasDataRecord> records;
+  std::vector<std::size_t> lineNumbers;  // of every item, record or not
 };
 
 FileRead readFile(const std::string& bytes, std::size_t chunk) {
   MemorySource source(bytes, chunk);
-  TextReader reader(source);
+  GasDataFileReader reader(source);
   FileRead read;
-  tambro::readHeaderLines(reader, &read.operatorName, &read.wellName,
-                          &read.columnHeaderText);
-  GasDataRecord record;
-  while (tambro::readRecord(reader, &record)) read.records.push_back(record);
+  reader.readHeader(&read.operatorName, &read.wellName, &read.columnHeaderText);
+  while (reader.next()) {
+    read.lineNumbers.push_back(reader.lineNumber());
+    if (reader.isRecord()) read.records.push_back(reader.values());
+  }
   return read;
 }
 
@@ -75,6 +77,7 @@ void checkSameRead(const FileRead& a, const FileRead& b) {
   FUZZ_CHECK(a.operatorName == b.operatorName);
   FUZZ_CHECK(a.wellName == b.wellName);
   FUZZ_CHECK(a.columnHeaderText == b.columnHeaderText);
+  FUZZ_CHECK(a.lineNumbers == b.lineNumbers);
   FUZZ_CHECK(a.records.size() == b.records.size());
   for (std::size_t i = 0; i < a.records.size(); ++i)
     FUZZ_CHECK(sameRecord(a.records[i], b.records[i]));
@@ -85,11 +88,11 @@ void checkSameRead(const FileRead& a, const FileRead& b) {
 void checkRoundTrip(const GasDataRecord& record) {
   const std::string line = tambro::formatRecordLine(record);
   MemorySource source(line + std::string(tambro::kLineEnd));
-  TextReader reader(source);
-  GasDataRecord again;
-  FUZZ_CHECK(tambro::readRecord(reader, &again));
-  FUZZ_CHECK(tambro::formatRecordLine(again) == line);
-  FUZZ_CHECK(!tambro::readRecord(reader, &again));
+  GasDataFileReader reader(source);
+  FUZZ_CHECK(reader.next() && reader.isRecord());
+  FUZZ_CHECK(tambro::formatRecordLine(reader.values()) == line);
+  FUZZ_CHECK(reader.text() == line);
+  FUZZ_CHECK(!reader.next());
 }
 
 // A number field reads as the number grammar reads the same text, to the
@@ -104,38 +107,43 @@ void checkFieldAsTheGrammar(std::string_view text) {
     return;
   const std::string number(text);
   MemorySource source("1-1-2000 " + number + " 0 0 0 0 0 " + number + "\n");
-  TextReader reader(source);
-  GasDataRecord record;
-  FUZZ_CHECK(tambro::readRecord(reader, &record));
+  GasDataFileReader reader(source);
+  FUZZ_CHECK(reader.next() && reader.isRecord());
+  const GasDataRecord& record = reader.values();
+  FUZZ_CHECK(reader.numberTexts()[0] == text);
   FUZZ_CHECK(sameBits(record.tubeSize, expected));
   FUZZ_CHECK(sameBits(record.flowRate, expected));
 }
 
-// The listing's fast path, which copies a line that is already the
-// formatter's text, lists the same bytes and dates as formatting every
-// record does, whatever the read size.
-void checkListedAsFormatted(const std::string& bytes, std::size_t chunk) {
+// The reader's shortcut, which takes a line that is already the
+// formatter's text without reading its numbers, gives the same items and
+// values as reading every line through the number grammar, which a read of
+// a byte at a time does; and a line it calls the formatter's is the
+// formatter's text of its values, its numbers' texts those of the line.
+void checkFormattedAsRead(const std::string& bytes, std::size_t chunk) {
+  MemorySource readSource(bytes, 1);
   MemorySource formattedSource(bytes, chunk);
-  MemorySource listedSource(bytes, chunk);
-  TextReader formatted(formattedSource);
-  TextReader listed(listedSource);
+  GasDataFileReader read(readSource);
+  GasDataFileReader formatted(formattedSource);
   std::string ignored;
-  tambro::readHeaderLines(formatted, &ignored, &ignored, &ignored);
-  tambro::readHeaderLines(listed, &ignored, &ignored, &ignored);
+  read.readHeader(&ignored, &ignored, &ignored);
+  formatted.readHeader(&ignored, &ignored, &ignored);
   for (;;) {
-    GasDataRecord expected;
-    GasDataRecord record;
-    std::string_view storedLine;
-    const bool more = tambro::readRecord(formatted, &expected);
-    FUZZ_CHECK(more == tambro::readListedRecord(listed, &record, &storedLine));
+    const bool more = read.next();
+    FUZZ_CHECK(more == formatted.next());
     if (!more) return;
-    FUZZ_CHECK(sameDay(record.date, expected.date));
-    const std::string line = tambro::formatRecordLine(expected) + "\n";
-    if (storedLine.empty()) {
-      FUZZ_CHECK(sameRecord(record, expected));
-    } else {
-      FUZZ_CHECK(storedLine == line);
-    }
+    FUZZ_CHECK(read.lineNumber() == formatted.lineNumber());
+    FUZZ_CHECK(read.isRecord() == formatted.isRecord());
+    if (!read.isRecord()) continue;
+    FUZZ_CHECK(sameDay(read.date(), formatted.date()));
+    FUZZ_CHECK(sameRecord(read.values(), formatted.values()));
+    if (formatted.text().empty()) continue;
+    const std::string_view text = formatted.text();
+    for (const std::string_view number : formatted.numberTexts())
+      FUZZ_CHECK(number.data() >= text.data() &&
+                 number.data() + number.size() <= text.data() + text.size());
+    if (formatted.isFormatted())
+      FUZZ_CHECK(text == tambro::formatRecordLine(formatted.values()));
   }
 }
 
@@ -145,14 +153,15 @@ void checkListedAsFormatted(const std::string& bytes, std::size_t chunk) {
 // size.
 void checkMonthListedAsFormatted(const std::string& bytes, std::size_t chunk,
                                  const tambro::ListingRequest& request) {
-  MemorySource formattedSource(bytes, chunk);
-  TextReader formatted(formattedSource);
+  MemorySource formattedSource(bytes, 1);
+  GasDataFileReader formatted(formattedSource);
   std::string ignored;
-  tambro::readHeaderLines(formatted, &ignored, &ignored, &ignored);
+  formatted.readHeader(&ignored, &ignored, &ignored);
   std::string expected;
   bool expectedComplete = true;
-  GasDataRecord record;
-  while (tambro::readRecord(formatted, &record)) {
+  while (formatted.next()) {
+    if (!formatted.isRecord()) continue;
+    const GasDataRecord& record = formatted.values();
     if (record.date.month != static_cast<std::uint8_t>(request.month) ||
         record.date.year != static_cast<std::uint16_t>(request.year)) {
       expectedComplete = false;
@@ -161,8 +170,8 @@ void checkMonthListedAsFormatted(const std::string& bytes, std::size_t chunk,
     expected += tambro::formatRecordLine(record) + "\n";
   }
   MemorySource listedSource(bytes, chunk);
-  TextReader listed(listedSource);
-  tambro::readHeaderLines(listed, &ignored, &ignored, &ignored);
+  GasDataFileReader listed(listedSource);
+  listed.readHeader(&ignored, &ignored, &ignored);
   std::string shown;
   const bool complete = tambro::showMonthLines(
       listed, request, [&](std::string_view text) { shown += text; });
@@ -182,65 +191,50 @@ void checkIsToChars(std::string_view written, double value) {
 }
 
 // Where the reader hands out a number's digits as exact, their shortest
-// text is the one std::to_chars writes for the value read.
-void checkDigitsAsToChars(const std::string& bytes) {
-  MemorySource source(bytes);
-  TextReader reader(source);
-  GasDataRecord record;
-  tambro::RecordDigits digits;
-  std::size_t line = 0;
-  for (;;) {
-    const tambro::RecordStep step =
-        tambro::readRecordStep(reader, &record, &digits, &line);
-    if (step == tambro::RecordStep::End) return;
-    if (step != tambro::RecordStep::Record) continue;
+// text is the one std::to_chars writes for the value read; and so is the
+// shortest text of a number of a line taken as the formatter's, written
+// from its text as the CSV export writes it.
+void checkShortestAsToChars(const std::string& bytes, std::size_t chunk) {
+  MemorySource source(bytes, chunk);
+  GasDataFileReader reader(source);
+  while (reader.next()) {
+    if (!reader.isRecord()) continue;
+    const bool formatted = reader.isFormatted();
+    const tambro::RecordNumberTexts texts = reader.numberTexts();
+    const GasDataRecord& record = reader.values();
+    const tambro::RecordDigits& digits = reader.digits();
     for (std::size_t i = 0; i < digits.size(); ++i) {
-      if (!digits[i].exact) continue;
-      char shortest[tambro::kMaxShortestLength];
-      const char* end = tambro::writeShortest(shortest, digits[i].digits);
-      checkIsToChars(
-          std::string_view(shortest, static_cast<std::size_t>(end - shortest)),
-          record.*tambro::kRecordNumberFields[i].value);
+      const double value = record.*tambro::kRecordNumberFields[i].value;
+      char shortest[64];
+      if (formatted) {
+        const char* end = tambro::writeShortestOfFixed(shortest, texts[i]);
+        checkIsToChars(std::string_view(
+                           shortest, static_cast<std::size_t>(end - shortest)),
+                       value);
+      }
+      if (digits[i].exact) {
+        const char* end = tambro::writeShortest(shortest, digits[i].digits);
+        checkIsToChars(std::string_view(
+                           shortest, static_cast<std::size_t>(end - shortest)),
+                       value);
+      }
     }
   }
 }
 
-// The CSV export's steps are readRecordStep's, and a number it takes as
-// the formatter's text gives the shortest text that std::to_chars writes
-// for the value read.
-void checkExportedAsRead(const std::string& bytes, std::size_t chunk) {
-  MemorySource readSource(bytes, chunk);
-  MemorySource exportedSource(bytes, chunk);
-  TextReader read(readSource);
-  TextReader exported(exportedSource);
-  GasDataRecord record;
-  tambro::ExportedRecord exportedRecord;
-  std::size_t line = 0;
-  std::size_t exportedLine = 0;
-  for (;;) {
-    const tambro::RecordStep step =
-        tambro::readRecordStep(read, &record, &line);
-    FUZZ_CHECK(step == tambro::readExportedRecordStep(exported, &exportedRecord,
-                                                      &exportedLine));
-    FUZZ_CHECK(line == exportedLine);
-    if (step == tambro::RecordStep::End) return;
-    if (step != tambro::RecordStep::Record || !exportedRecord.textsGiven)
-      continue;
-    FUZZ_CHECK(sameDay(exportedRecord.record.date, record.date));
-    for (std::size_t i = 0; i < exportedRecord.texts.size(); ++i) {
-      char shortest[64];
-      const char* end =
-          tambro::writeShortestOfFixed(shortest, exportedRecord.texts[i]);
-      checkIsToChars(
-          std::string_view(shortest, static_cast<std::size_t>(end - shortest)),
-          record.*tambro::kRecordNumberFields[i].value);
-    }
-  }
+// The bidirectional controls and the separators, named here apart from the
+// rule's own table: the characters that would reorder a row or break it.
+bool reordersOrBreaksARow(char32_t codePoint) {
+  return codePoint == 0x061C || codePoint == 0x200E || codePoint == 0x200F ||
+         (codePoint >= 0x2028 && codePoint <= 0x2029) ||
+         (codePoint >= 0x202A && codePoint <= 0x202E) ||
+         (codePoint >= 0x2066 && codePoint <= 0x2069);
 }
 
 // What the listing shows of a header line holds no byte that acts on the
 // terminal or the printer: no control but the line end, and under UTF-8
-// only well-formed characters, none of them a C1 control.
+// only well-formed characters, none of them a C1 control, a format
+// character or a separator.
 void checkShownSafely(const std::string& field) {
   for (tambro::CharacterSet set :
        {tambro::CharacterSet::Utf8, tambro::CharacterSet::EightBit}) {
@@ -253,12 +247,14 @@ void checkShownSafely(const std::string& field) {
         ++i;
         continue;
       }
-      const std::size_t length =
-          tambro::wellFormedLength(std::string_view(shown).substr(i));
-      FUZZ_CHECK(length > 0);
+      const tambro::DecodedCharacter character =
+          tambro::decodeUtf8(std::string_view(shown).substr(i));
+      FUZZ_CHECK(character.length > 0);
       FUZZ_CHECK(
           !(byte == 0xC2 && static_cast<std::uint8_t>(shown[i + 1]) <= 0x9F));
-      i += length;
+      FUZZ_CHECK(!tambro::isFormatCharacter(character.codePoint));
+      FUZZ_CHECK(!reordersOrBreaksARow(character.codePoint));
+      i += character.length;
     }
   }
 }
@@ -280,8 +276,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
        {&whole.operatorName, &whole.wellName, &whole.columnHeaderText})
     checkShownSafely(*field);
   for (const GasDataRecord& record : whole.records) checkRoundTrip(record);
-  checkListedAsFormatted(bytes, kAllAtOnce);
-  if (size > 0) checkListedAsFormatted(bytes, 1 + data[0] % 128);
+  checkFormattedAsRead(bytes, kAllAtOnce);
+  if (size > 0) checkFormattedAsRead(bytes, 1 + data[0] % 128);
   // The month of the first record, as a listing of a file mostly asks.
   tambro::ListingRequest request{"file", true, 3, 1991};
   if (!whole.records.empty()) {
@@ -290,9 +286,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   checkMonthListedAsFormatted(bytes, kAllAtOnce, request);
   if (size > 0) checkMonthListedAsFormatted(bytes, 1 + data[0] % 128, request);
-  checkDigitsAsToChars(bytes);
-  checkExportedAsRead(bytes, kAllAtOnce);
-  if (size > 0) checkExportedAsRead(bytes, 1 + data[0] % 128);
+  checkShortestAsToChars(bytes, kAllAtOnce);
+  if (size > 0) checkShortestAsToChars(bytes, 1 + data[0] % 128);
   checkFieldAsTheGrammar(std::string_view(bytes).substr(0, 64));
   return 0;
 }

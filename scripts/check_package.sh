@@ -73,6 +73,7 @@ check_documents() {
 }
 
 expected_files="bin/tambro
+share/bash-completion/completions/tambro
 share/doc/tambro/README.md
 share/doc/tambro/copyright
 share/doc/tambro/docs/accuracy.md
@@ -126,6 +127,12 @@ check_links "$scratch/root/usr/share/doc/tambro"
 # cannot show.
 hardening-check --nocfprotection "$scratch/root/usr/bin/tambro" >"$scratch/hardening" ||
   fail "hardening-check says:
+$(cat "$scratch/hardening")"
+# The README shows that answer line for line.
+readme_hardening=$(sed -n '/^    \$ hardening-check --nocfprotection \/usr\/bin\/tambro$/,/^$/p' \
+  "$source_dir/README.md" | sed '1d; /^$/d; s/^    //')
+[ "$(sed "s|^$scratch/root||" "$scratch/hardening")" = "$readme_hardening" ] ||
+  fail "hardening-check does not say what the README shows:
 $(cat "$scratch/hardening")"
 check_documents "$scratch/root/usr" /usr/share/doc/tambro
 echo "check_package: install and package of $(basename "$package") are good"

@@ -9,9 +9,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "batch/compute_run.h"
+#include "batch/statement_run.h"
 #include "command_line.h"
 #include "console/terminal_console.h"
 #include "dialogue/main_driver.h"
@@ -34,6 +37,13 @@ int runDialogue(const tambro::Clock& clock) {
   } catch (const tambro::EndOfInput&) {
     return EXIT_FAILURE;
   }
+}
+
+// The character set of the terminal on `fd`, for text from outside that
+// goes there; none when `fd` is a file or a pipe, which take it as it is.
+std::optional<tambro::CharacterSet> terminalOn(int fd) {
+  if (isatty(fd) != 1) return std::nullopt;
+  return tambro::characterSetOfLocale();
 }
 
 // Everything but the dialogue leaves the terminal as it is: no mode is set
@@ -72,19 +82,44 @@ int main(int argc, char** argv) {
       tambro::DescriptorSink output(STDOUT_FILENO);
       tambro::DescriptorSink messages(STDERR_FILENO);
       // Text from the file, and its name, reach a terminal only made safe.
-      const tambro::CharacterSet set = tambro::characterSetOfLocale();
-      tambro::CsvTerminals terminals;
-      if (isatty(STDOUT_FILENO) == 1) terminals.output = set;
-      if (isatty(STDERR_FILENO) == 1) terminals.messages = set;
+      const tambro::CsvTerminals terminals{terminalOn(STDOUT_FILENO),
+                                           terminalOn(STDERR_FILENO)};
       // Every line exported, or a failure status.
       return tambro::exportCsvFile(command.csvFile, output, "standard output",
                                    messages, terminals)
-                     .complete()
+                     .ok()
                  ? EXIT_SUCCESS
                  : EXIT_FAILURE;
     }
+    case tambro::Command::Kind::Compute: {
+      tambro::DescriptorSink output(STDOUT_FILENO);
+      tambro::DescriptorSink messages(STDERR_FILENO);
+      const tambro::ComputeStreams streams{output, "standard output", messages,
+                                           terminalOn(STDOUT_FILENO),
+                                           terminalOn(STDERR_FILENO)};
+      tambro::ComputeRequest request;
+      request.path = command.computeFile;
+      request.store = command.store;
+      request.basePressure = command.basePressure;
+      request.date =
+          command.date ? *command.date : tambro::SystemClock().today();
+      return tambro::runCompute(request, streams) ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
+    case tambro::Command::Kind::Statement: {
+      tambro::DescriptorSink output(STDOUT_FILENO);
+      tambro::DescriptorSink messages(STDERR_FILENO);
+      const tambro::StatementStreams streams{
+          .output = output,
+          .messages = messages,
+          .characterSet = tambro::characterSetOfLocale(),
+          .outputIsTerminal = isatty(STDOUT_FILENO) == 1,
+          .messagesAreTerminal = isatty(STDERR_FILENO) == 1};
+      return tambro::runStatement(command.statement, streams) ? EXIT_SUCCESS
+                                                              : EXIT_FAILURE;
+    }
     case tambro::Command::Kind::Mistake:
-      tambro::writeAll(STDERR_FILENO, tambro::mistakeText(command));
+      tambro::writeAll(STDERR_FILENO,
+                       tambro::mistakeText(command, terminalOn(STDERR_FILENO)));
       return tambro::kMistakeStatus;
   }
   return EXIT_FAILURE;

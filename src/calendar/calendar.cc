@@ -11,12 +11,9 @@ namespace {
 // Exactly `count` decimal digits from `from`.
 bool readDigits(std::string_view text, std::size_t from, std::size_t count,
                 unsigned* value) {
-  *value = 0;
-  for (std::size_t i = from; i < from + count; ++i) {
-    if (!isDecimalDigit(text[i])) return false;
-    *value = *value * 10 + static_cast<unsigned>(text[i] - '0');
-  }
-  return true;
+  const LeadingDigits digits = leadingDigits(text.substr(from), count);
+  *value = digits.value;
+  return digits.count == count;
 }
 
 }  // namespace

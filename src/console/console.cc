@@ -49,18 +49,11 @@ std::optional<unsigned> ConsoleScreen::readUnsigned(int maxDigits) {
     // Only white space so far: an Enter alone keeps the question waiting.
     pendingInput_ = readDeviceLine(kInputBufferCapacity).text + '\n';
   }
-  unsigned value = 0;
-  int taken = 0;
-  while (taken < maxDigits && taken < static_cast<int>(pendingInput_.size()) &&
-         isDecimalDigit(pendingInput_[static_cast<std::size_t>(taken)])) {
-    value =
-        value * 10 + static_cast<unsigned>(
-                         pendingInput_[static_cast<std::size_t>(taken)] - '0');
-    ++taken;
-  }
-  if (taken == 0) return std::nullopt;
-  pendingInput_.erase(0, static_cast<std::size_t>(taken));
-  return value;
+  const LeadingDigits digits =
+      leadingDigits(pendingInput_, static_cast<std::size_t>(maxDigits));
+  if (digits.count == 0) return std::nullopt;
+  pendingInput_.erase(0, digits.count);
+  return digits.value;
 }
 
 void ConsoleScreen::flushAll() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "system/byte_sink.h"
 #include "text/character_set.h"
 
 namespace tambro {
@@ -27,15 +28,14 @@ struct TypedLine {
 // Raised from the reads; the program then ends with a failure status.
 struct EndOfInput {};
 
-class ConsoleScreen {
+// Its writes are text for the standard output stream, with "\n" line ends.
+class ConsoleScreen : public ByteSink {
  public:
   ConsoleScreen() = default;
   ConsoleScreen(const ConsoleScreen&) = delete;
   ConsoleScreen& operator=(const ConsoleScreen&) = delete;
   virtual ~ConsoleScreen() = default;
 
-  // Text for the standard output stream, with "\n" line ends.
-  virtual void write(std::string_view text) = 0;
   // Text for the standard error stream; whatever standard output holds goes
   // out first, so the line lands after the text written before it.
   virtual void writeError(std::string_view text) = 0;
@@ -52,6 +52,9 @@ class ConsoleScreen {
 
   // The character set the terminal and the printer take text in.
   virtual CharacterSet characterSet() const = 0;
+  // The columns a page may use: the window's, never fewer than the page's
+  // own 80.
+  virtual int columns() const = 0;
 
   // One key at once, not echoed. Cursor and function keys give 0 and then,
   // at the next call, their PC scan code.

@@ -65,12 +65,9 @@ struct KeyParameters {
 int parseNumber(std::string_view digits) {
   if (digits.empty()) return -1;
   if (digits.size() > 3) return 1000;
-  int value = 0;
-  for (char c : digits) {
-    if (!isDecimalDigit(c)) return -2;
-    value = value * 10 + (c - '0');
-  }
-  return value;
+  const LeadingDigits read = leadingDigits(digits, 3);
+  if (read.count != digits.size()) return -2;
+  return static_cast<int>(read.value);
 }
 
 KeyParameters parseParameters(std::string_view text) {

@@ -1,42 +1,23 @@
 #include "console/small_window_notice.h"
 
 #include <cstddef>
-#include <string_view>
+#include <vector>
+
+#include "text/break_at_spaces.h"
 
 namespace tambro {
-namespace {
-
-// Greedy: each line takes as many words as fit. The space at a break is
-// not written, so no line begins or ends with one.
-std::string breakAtSpaces(std::string_view text, std::size_t width) {
-  std::string lines;
-  std::size_t lineLength = 0;
-  while (!text.empty()) {
-    std::size_t end = text.find(' ');
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view word = text.substr(0, end);
-    if (lineLength > 0 && lineLength + 1 + word.size() > width) {
-      lines += '\n';
-      lineLength = 0;
-    } else if (lineLength > 0) {
-      lines += ' ';
-      ++lineLength;
-    }
-    lines += word;
-    lineLength += word.size();
-    text.remove_prefix(end < text.size() ? end + 1 : end);
-  }
-  return lines;
-}
-
-}  // namespace
 
 std::string smallWindowNotice(int columns, int rows) {
   const std::string text =
       "TAMBRO needs a window of at least 80 columns and 24 rows; this one is " +
       std::to_string(columns) + " by " + std::to_string(rows) + ".";
-  return breakAtSpaces(
-      text, columns > 0 ? static_cast<std::size_t>(columns) : text.size());
+  // The text is ASCII: a byte is a cell.
+  const int width = columns > 0 ? columns : static_cast<int>(text.size());
+  const std::vector<std::string> lines =
+      breakAtSpaces(text, width, CellWidths(false), LongWord::OwnRow);
+  std::string notice = lines.front();
+  for (std::size_t i = 1; i < lines.size(); ++i) notice += '\n' + lines[i];
+  return notice;
 }
 
 }  // namespace tambro

@@ -34,16 +34,13 @@ constexpr int kStandardError = 2;
 // still answers without a wait the user notices.
 constexpr int kSequenceTimeoutMs = 300;
 
-// Output is gathered until the program waits; a page far larger than any
-// the dialogue writes goes out early.
-constexpr std::size_t kOutputBufferLimit = 64 * 1024;
-// A text this long is written as it is, without a copy into the buffer;
-// what the buffer holds goes out before it.
-constexpr std::size_t kWrittenAsItIs = 16 * 1024;
-// The page of a file that writes are best to end at; a long text is far
-// longer, so a write of it always sends most of it.
-constexpr std::size_t kOutputPage = 4096;
-static_assert(kWrittenAsItIs > kOutputPage);
+// Where standard output stands in its file, for the writes that end at its
+// pages; none on a terminal. Anywhere but a file, a start of 0 does no harm.
+std::optional<std::size_t> outputFileOffset() {
+  if (isatty(kStandardOutput) == 1) return std::nullopt;
+  const off_t start = lseek(kStandardOutput, 0, SEEK_CUR);
+  return start > 0 ? static_cast<std::size_t>(start) : 0;
+}
 
 long long monotonicMilliseconds() {
   timespec now{};
@@ -118,13 +115,10 @@ ByteRead readOneByte(char& byte) {
 
 TerminalConsole::TerminalConsole()
     : characterSet_(characterSetOfLocale()),
-      cells_(characterSet_ == CharacterSet::Utf8) {
+      cells_(characterSet_ == CharacterSet::Utf8),
+      output_(screen_, outputFileOffset()) {
   installTerminalSignalGuard();
   outputIsTerminal_ = isatty(kStandardOutput) == 1;
-  // Where in its file the output starts, for the writes that end at its
-  // pages; anywhere but a file, a start of 0 does no harm.
-  if (const off_t start = lseek(kStandardOutput, 0, SEEK_CUR); start > 0)
-    outputOffset_ = static_cast<std::size_t>(start);
   controlSequences_ = termTakesSequences();
   if (isatty(kStandardInput) == 1) setKeyboardMode();
   window_ = windowSize();
@@ -174,33 +168,22 @@ void TerminalConsole::restoreKeyboardMode() {
 }
 
 void TerminalConsole::write(std::string_view text) {
-  // A long text, such as a listing's run of lines as they stand in the
-  // file's block, goes out as it is rather than through the buffer.
-  if (text.size() >= kWrittenAsItIs) {
-    writeLong(text);
-    return;
-  }
-  screenPending_ += text;
-  if (screenPending_.size() >= kOutputBufferLimit) flushOutput();
+  followWritten(text);
+  output_.write(text);
 }
 
-void TerminalConsole::writeLong(std::string_view text) {
-  feedPageModel();
-  followWritten(text);
-  if (page_) {
-    flushOutput();
-    writeOut(text);
-    return;
-  }
-  // Into a file, the write goes with what the buffer holds and ends at a
-  // page of the file, the text's last part kept in the buffer: writes of
-  // whole pages cost the system less than writes that end within a page.
-  const std::size_t end = outputOffset_ + screenPending_.size() + text.size();
-  const std::size_t sent = text.size() - end % kOutputPage;
-  writeAll(kStandardOutput, screenPending_, text.substr(0, sent));
-  outputOffset_ += screenPending_.size() + sent;
-  screenPending_.assign(text.substr(sent));
-  screenPendingModelled_ = screenPending_.size();
+void TerminalConsole::ScreenSink::write(std::string_view bytes) {
+  // Cut short by a signal, the write may have left the cursor anywhere.
+  if (console_.page_) guardLineEnd(kStandardOutput, true);
+  writeAll(kStandardOutput, bytes);
+  console_.noteLineStart();
+}
+
+void TerminalConsole::ScreenSink::writeBoth(std::string_view first,
+                                            std::string_view second) {
+  if (console_.page_) guardLineEnd(kStandardOutput, true);
+  writeAll(kStandardOutput, first, second);
+  console_.noteLineStart();
 }
 
 void TerminalConsole::writeError(std::string_view text) {
@@ -243,10 +226,8 @@ TerminalConsole::PlainPosition TerminalConsole::plainPosition() const {
 // Without control sequences a new page starts on a fresh line, which
 // becomes its row 0.
 void TerminalConsole::newPlainPage() {
-  feedPageModel();
   // "\n": a terminal's output processing makes it CR LF.
-  if (!plainPosition().atLineStart) screenPending_ += '\n';
-  screenPendingModelled_ = screenPending_.size();
+  if (!plainPosition().atLineStart) output_.write("\n");
   if (page_)
     page_.emplace(page_->columns(), cells_);
   else
@@ -256,14 +237,12 @@ void TerminalConsole::newPlainPage() {
 // Down to a later row by line ends, then out to the column by spaces;
 // nothing goes back up or left.
 void TerminalConsole::movePlainCursor(int row, int column) {
-  feedPageModel();
   const PlainPosition cursor = plainPosition();
   if (row > cursor.row) {
-    screenPending_.append(static_cast<std::size_t>(row - cursor.row), '\n');
-    screenPending_.append(static_cast<std::size_t>(column), ' ');
+    write(std::string(static_cast<std::size_t>(row - cursor.row), '\n') +
+          std::string(static_cast<std::size_t>(column), ' '));
   } else if (row == cursor.row && column > cursor.column) {
-    screenPending_.append(static_cast<std::size_t>(column - cursor.column),
-                          ' ');
+    write(std::string(static_cast<std::size_t>(column - cursor.column), ' '));
   }
 }
 
@@ -278,13 +257,6 @@ TypedLine TerminalConsole::readDeviceLine(std::size_t capacity) {
                           : readPlainLine(capacity);
 }
 
-void TerminalConsole::feedPageModel() {
-  if (screenPendingModelled_ == screenPending_.size()) return;
-  followWritten(
-      std::string_view(screenPending_).substr(screenPendingModelled_));
-  screenPendingModelled_ = screenPending_.size();
-}
-
 void TerminalConsole::followWritten(std::string_view text) {
   if (page_)
     followWrittenText(*page_, text);
@@ -293,26 +265,11 @@ void TerminalConsole::followWritten(std::string_view text) {
 }
 
 void TerminalConsole::draw(const ScreenOperations& operations) {
-  feedPageModel();
   page_->follow(operations);
-  screenPending_ += terminalBytes(operations);
-  screenPendingModelled_ = screenPending_.size();
+  output_.write(terminalBytes(operations));
 }
 
-void TerminalConsole::flushOutput() {
-  feedPageModel();
-  if (!screenPending_.empty()) writeOut(screenPending_);
-  screenPending_.clear();
-  screenPendingModelled_ = 0;
-}
-
-void TerminalConsole::writeOut(std::string_view bytes) {
-  // Cut short by a signal, the write may have left the cursor anywhere.
-  if (page_) guardLineEnd(kStandardOutput, true);
-  writeAll(kStandardOutput, bytes);
-  outputOffset_ += bytes.size();
-  noteLineStart();
-}
+void TerminalConsole::flushOutput() { output_.flush(); }
 
 void TerminalConsole::noteLineStart() const {
   if (page_) guardLineEnd(kStandardOutput, !plainPosition().atLineStart);

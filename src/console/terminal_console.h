@@ -25,6 +25,7 @@
 #include "console/line_editor.h"
 #include "console/page_model.h"
 #include "console/plain_cursor.h"
+#include "system/block_writer.h"
 #include "text/cell_width.h"
 
 namespace tambro {
@@ -47,6 +48,9 @@ class TerminalConsole : public ConsoleScreen {
   void moveCursor(std::uint8_t row, std::uint8_t column) override;
   std::uint8_t waitKey() override;
   CharacterSet characterSet() const override { return characterSet_; }
+  int columns() const override {
+    return page_ ? page_->columns() : kScreenColumns;
+  }
 
  protected:
   TypedLine readDeviceLine(std::size_t capacity) override;
@@ -61,14 +65,23 @@ class TerminalConsole : public ConsoleScreen {
   void setKeyboardMode();
   void restoreKeyboardMode();
 
-  // Output. Screen text is gathered until the program waits, a long text
-  // written at once; the page model is told the text on its way out, and
-  // the screen operations as they are drawn.
-  void feedPageModel();
+  // Standard output as the screen's writes reach it: the signal guard
+  // hears of each write, which a signal may cut short anywhere.
+  class ScreenSink : public ByteSink {
+   public:
+    explicit ScreenSink(TerminalConsole& console) : console_(console) {}
+    void write(std::string_view bytes) override;
+    void writeBoth(std::string_view first, std::string_view second) override;
+
+   private:
+    TerminalConsole& console_;
+  };
+
+  // Output. Screen text is gathered until the program waits; the page
+  // model is told the text as it is written, and the screen operations as
+  // they are drawn.
   // The page model, or the plain cursor, follows text on its way out.
   void followWritten(std::string_view text);
-  void writeOut(std::string_view bytes);
-  void writeLong(std::string_view text);
   void draw(const ScreenOperations& operations);
   bool drawsWithSequences() const { return page_ && controlSequences_; }
   // Pages without control sequences: on a terminal that takes none, and
@@ -115,9 +128,8 @@ class TerminalConsole : public ConsoleScreen {
   CellWidths cells_;
   WindowSize window_;
 
-  std::string screenPending_;
-  std::size_t screenPendingModelled_ = 0;  // how much of it the model took
-  std::size_t outputOffset_ = 0;  // of standard output in its file, if one
+  ScreenSink screen_{*this};
+  BlockWriter output_;
   // The page as it stands, while standard output is a terminal; the
   // cursor of the plain layout, while it is not.
   std::optional<PageModel> page_;

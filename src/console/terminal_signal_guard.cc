@@ -1,5 +1,6 @@
 #include "console/terminal_signal_guard.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -27,10 +28,19 @@ bool ownsTerminal() {
 }
 
 // A write from the background could stop the program inside the handler.
+// The line end goes through a descriptor of its own that never waits: a
+// terminal that has stopped reading (a frozen window, Ctrl-S) must not keep
+// the program from ending, and the descriptor the shell shares stays as it
+// is. A page's fd in the foreground is the controlling terminal, which
+// /dev/tty names.
 void writeLineEnd() {
   const int fd = pageFd;
   if (fd < 0 || !pageCursorAfterText || tcgetpgrp(fd) != getpgrp()) return;
-  [[maybe_unused]] const ssize_t written = write(fd, "\n", 1);
+  const int unwaiting =
+      open("/dev/tty", O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (unwaiting < 0) return;
+  [[maybe_unused]] const ssize_t written = write(unwaiting, "\n", 1);
+  close(unwaiting);
 }
 
 void setTerminalMode(const termios& mode) {

@@ -5,7 +5,10 @@
 // cursor after text on its line then writes a line end, so the shell's
 // prompt starts a line of its own. All of it only while the program is in
 // the terminal's foreground, so a program stopped and sent to the
-// background never resets the mode of whatever owns the terminal now. The
+// background never resets the mode of whatever owns the terminal now.
+// Nothing here waits for the terminal: the mode is set without draining
+// the output, and the line end is left out when the terminal has no room
+// for it, so a window that stopped reading never holds the end back. The
 // signals themselves are the system's signal guard; this part is called
 // from its handlers.
 #ifndef TAMBRO_CONSOLE_TERMINAL_SIGNAL_GUARD_H_

@@ -9,8 +9,10 @@
 #ifndef TAMBRO_DATAFILE_GAS_DATA_FILE_FORMAT_H_
 #define TAMBRO_DATAFILE_GAS_DATA_FILE_FORMAT_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -86,6 +88,11 @@ inline constexpr RecordNumberField kRecordNumberFields[] = {
     {"   ", &GasDataRecord::specificGravity, 5, 3},
     {"     ", &GasDataRecord::flowRate, 6, 0},
 };
+
+// The text of each number of a record line as stored, without the spaces
+// before it.
+using RecordNumberTexts =
+    std::array<std::string_view, std::size(kRecordNumberFields)>;
 
 // The text of a record line, without its line end. The date is written as
 // monthDayYear writes it; a value too wide for its field widens the field.

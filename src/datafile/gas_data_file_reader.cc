@@ -1,9 +1,11 @@
 #include "datafile/gas_data_file_reader.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
-#include "datafile/canonical_record_line.h"
+#include "calendar/date_text.h"
+#include "datafile/fixed_record_layout.h"
 #include "numbers/decimal_number.h"
 
 namespace tambro {
@@ -18,15 +20,29 @@ constexpr int kEnd = TextReader::kEnd;
 // (dropRestOfLine stops right after it), so the end needs no check.
 class LinesInBlock {
  public:
-  explicit LinesInBlock(std::string_view line)
-      : start_(line.data()), next_(line.data()) {}
+  explicit LinesInBlock(const char* start) : start_(start), next_(start) {}
   int peek() const { return static_cast<unsigned char>(*next_); }
   int get() { return static_cast<unsigned char>(*next_++); }
   std::size_t taken() const { return static_cast<std::size_t>(next_ - start_); }
+  const char* here() const { return next_; }
+  void skip(std::size_t count) { next_ += count; }
 
  private:
   const char* start_;
   const char* next_;
+};
+
+// A line far longer than a record line, read through the text reader
+// itself; its text is not held.
+class CharactersOfStream {
+ public:
+  explicit CharactersOfStream(TextReader& reader) : reader_(reader) {}
+  int peek() { return reader_.peek(); }
+  int get() { return reader_.get(); }
+  const char* here() const { return nullptr; }
+
+ private:
+  TextReader& reader_;
 };
 
 // White space before a number of a record: never a line end, so a record
@@ -113,12 +129,14 @@ bool isExponentMark(int c) {
 }
 
 // "%f" with the program's own number grammar: a value too large for a
-// double is no number, so no infinity ever comes out of a file.
-// `digits`, when given, gets the digits of a plain decimal.
+// double is no number, so no infinity ever comes out of a file. `*digits`
+// gets the digits of a plain decimal, `*text` the number's text when the
+// characters are in memory.
 template <typename Characters>
 bool readDecimalField(Characters& reader, double* value,
-                      RecordNumberDigits* digits) {
+                      RecordNumberDigits* digits, std::string_view* text) {
   skipSpaceWithinLine(reader);
+  const char* const start = reader.here();
   PlainDecimal plain;
   int c = reader.peek();
   if (c == '+' || c == '-') {
@@ -142,24 +160,29 @@ bool readDecimalField(Characters& reader, double* value,
       ++plain.decimals;
     }
   }
+  bool read = false;
   if (plain.digitCount() > 0 && !isDecimalDigit(c) && !isExponentMark(c) &&
       plain.digits <= kLargestExactInteger) {
     const double magnitude =
         static_cast<double>(plain.digits) / kExactPowersOfTen[plain.decimals];
     *value = plain.sign == '-' ? -magnitude : magnitude;
-    if (digits != nullptr) {
-      digits->digits = {plain.digits, plain.decimals, plain.sign == '-'};
-      digits->exact = plain.digits < kShortestExactLimit;
-    }
-    return true;
+    digits->digits = {plain.digits, plain.decimals, plain.sign == '-'};
+    digits->exact = plain.digits < kShortestExactLimit;
+    read = true;
+  } else {
+    digits->exact = false;
+    DecimalNumberScanner scanner;
+    plain.offerTo(scanner);
+    while (reader.peek() != kEnd &&
+           scanner.offer(static_cast<char>(reader.peek())))
+      reader.get();
+    read = scanner.finish(value) == DecimalNumberScanner::Outcome::Number;
   }
-  if (digits != nullptr) digits->exact = false;
-  DecimalNumberScanner scanner;
-  plain.offerTo(scanner);
-  while (reader.peek() != kEnd &&
-         scanner.offer(static_cast<char>(reader.peek())))
-    reader.get();
-  return scanner.finish(value) == DecimalNumberScanner::Outcome::Number;
+  *text = start != nullptr
+              ? std::string_view(
+                    start, static_cast<std::size_t>(reader.here() - start))
+              : std::string_view();
+  return read;
 }
 
 // A '-' of the date must follow its number directly.
@@ -171,8 +194,7 @@ bool readDash(Characters& reader) {
 }
 
 template <typename Characters>
-bool readWholeRecord(Characters& reader, GasDataRecord* record,
-                     RecordDigits* digits) {
+bool readDate(Characters& reader, CalendarDate* date) {
   std::uint32_t month = 0;
   std::uint32_t day = 0;
   std::uint32_t year = 0;
@@ -180,14 +202,20 @@ bool readWholeRecord(Characters& reader, GasDataRecord* record,
       !readDateField(reader, kLargestMonthOrDay, &day) || !readDash(reader) ||
       !readDateField(reader, kLargestYear, &year))
     return false;
+  date->month = static_cast<std::uint8_t>(month);
+  date->day = static_cast<std::uint8_t>(day);
+  date->year = static_cast<std::uint16_t>(year);
+  return true;
+}
+
+template <typename Characters>
+bool readNumbers(Characters& reader, GasDataRecord* values,
+                 RecordDigits* digits, RecordNumberTexts* texts) {
   for (std::size_t i = 0; i < std::size(kRecordNumberFields); ++i) {
-    if (!readDecimalField(reader, &(record->*kRecordNumberFields[i].value),
-                          digits != nullptr ? &(*digits)[i] : nullptr))
+    if (!readDecimalField(reader, &(values->*kRecordNumberFields[i].value),
+                          &(*digits)[i], &(*texts)[i]))
       return false;
   }
-  record->date.month = static_cast<std::uint8_t>(month);
-  record->date.day = static_cast<std::uint8_t>(day);
-  record->date.year = static_cast<std::uint16_t>(year);
   return true;
 }
 
@@ -197,25 +225,8 @@ void dropRestOfLine(Characters& reader) {
   }
 }
 
-// One attempt at a record from where `reader` stands; `record` changes
-// only when a whole record was read.
-template <typename Characters>
-RecordStep attemptRecord(Characters& reader, GasDataRecord* record,
-                         RecordDigits* digits) {
-  GasDataRecord read = *record;
-  if (readWholeRecord(reader, &read, digits)) {
-    *record = read;
-    return RecordStep::Record;
-  }
-  // Every failed attempt takes at least the character it failed on, so
-  // the file is read through once and the next line gets its chance.
-  dropRestOfLine(reader);
-  return RecordStep::NotARecord;
-}
-
-// One header line, as readHeaderLines describes it. True when the read
-// ended within the text, at its line end or its capacity, and not at the
-// end.
+// One header line, as readHeader describes it. True when the read ended
+// within the text, at its line end or its capacity, and not at the end.
 bool readHeaderLine(TextReader& reader, std::size_t capacity,
                     std::string* field) {
   if (reader.peek() == kEnd) return false;
@@ -232,105 +243,169 @@ bool readHeaderLine(TextReader& reader, std::size_t capacity,
 
 }  // namespace
 
-bool readHeaderLines(TextReader& reader, std::string* operatorName,
-                     std::string* wellName, std::string* columnHeaderText) {
-  // Each read goes on where the last stopped, as the listing reads them.
-  bool complete = readHeaderLine(reader, kNameLineCapacity, operatorName);
-  complete = readHeaderLine(reader, kNameLineCapacity, wellName) && complete;
-  return readHeaderLine(reader, kColumnHeaderLineCapacity, columnHeaderText) &&
+GasDataFileReader::GasDataFileReader(ByteSource& source)
+    : ownText_(std::in_place, source), reader_(*ownText_) {}
+
+GasDataFileReader::GasDataFileReader(TextReader& text) : reader_(text) {}
+
+bool GasDataFileReader::readHeader(std::string* operatorName,
+                                   std::string* wellName,
+                                   std::string* columnHeaderText) {
+  // Each read goes on where the last stopped.
+  bool complete = readHeaderLine(reader_, kNameLineCapacity, operatorName);
+  complete = readHeaderLine(reader_, kNameLineCapacity, wellName) && complete;
+  return readHeaderLine(reader_, kColumnHeaderLineCapacity, columnHeaderText) &&
          complete;
+}
+
+bool GasDataFileReader::next() {
+  skipSpace(reader_);
+  lineNumber_ = reader_.lineNumber();
+  if (reader_.peek() == kEnd) return false;
+  // A line lies whole in memory, carried over when it runs past a block's
+  // end, and is read in place; only one far longer than a record is read
+  // through the text reader.
+  const std::string_view inBlock = reader_.wholeLines();
+  if (inBlock.empty())
+    readFromStream();
+  else
+    readInBlock(inBlock);
+  return true;
+}
+
+// `lines` end with a line end, and nothing here reads past one.
+void GasDataFileReader::readInBlock(std::string_view lines) {
+  const char* const start = lines.data();
+  LinesInBlock characters(start);
+  // The lines of one day start with the same date text: then its date is
+  // known without reading it.
+  const std::string_view lastDate(lastDateText_, lastDateLength_);
+  bool dateFormatted = false;
+  if (lastDateLength_ != 0 && lines.size() > lastDateLength_ &&
+      lines[lastDateLength_] == ' ' && lines.starts_with(lastDate)) {
+    characters.skip(lastDateLength_);
+    date_ = lastDate_;
+    dateFormatted = true;
+  } else if (readDate(characters, &date_)) {
+    // The formatter's date text is the one it writes for the date read.
+    char written[kMaxMonthDayYearLength];
+    const std::size_t length =
+        static_cast<std::size_t>(writeMonthDayYear(written, date_) - written);
+    dateFormatted = characters.taken() == length &&
+                    std::memcmp(start, written, length) == 0;
+    if (dateFormatted) {
+      std::memcpy(lastDateText_, written, length);
+      lastDateLength_ = length;
+      lastDate_ = date_;
+    }
+  } else {
+    dropRestOfLine(characters);
+    reader_.skip(characters.taken());
+    isRecord_ = false;
+    return;
+  }
+  isRecord_ = true;
+  const char* const numbers = characters.here();
+  const char* const end = lines.data() + lines.size();
+  if (dateFormatted &&
+      static_cast<std::size_t>(end - numbers) > kFixedStretchLength &&
+      numbers[kFixedStretchLength] == '\n') {
+    formattedStarts_ = fixedLayoutStarts(numbers);
+    if (formattedStarts_ != 0) {
+      isFormatted_ = true;
+      textsFound_ = false;
+      valuesRead_ = false;
+      text_ = std::string_view(
+          start,
+          static_cast<std::size_t>(numbers + kFixedStretchLength - start));
+      reader_.skip(text_.size() + 1);  // through the line end
+      return;
+    }
+  }
+  isFormatted_ = false;
+  textsFound_ = true;
+  if (!readNumbers(characters, &values_, &digits_, &numberTexts_)) {
+    dropRestOfLine(characters);
+    isRecord_ = false;
+  }
+  valuesRead_ = true;
+  values_.date = date_;
+  text_ = std::string_view(start, characters.taken());
+  reader_.skip(characters.taken());
+}
+
+void GasDataFileReader::readFromStream() {
+  CharactersOfStream characters(reader_);
+  isFormatted_ = false;
+  textsFound_ = true;
+  valuesRead_ = true;
+  text_ = {};
+  isRecord_ = readDate(characters, &date_) &&
+              readNumbers(characters, &values_, &digits_, &numberTexts_);
+  // Every failed attempt takes at least the character it failed on, so the
+  // file is read through once and the next line gets its chance.
+  if (!isRecord_) dropRestOfLine(characters);
+  values_.date = date_;
+  numberTexts_ = {};
+}
+
+// A formatted record's numbers are read from their texts, which are plain
+// decimals followed by a space or the line end.
+void GasDataFileReader::readValues() {
+  readFormattedTexts();
+  for (std::size_t i = 0; i < std::size(kRecordNumberFields); ++i) {
+    LinesInBlock characters(numberTexts_[i].data());
+    std::string_view text;
+    readDecimalField(characters, &(values_.*kRecordNumberFields[i].value),
+                     &digits_[i], &text);
+  }
+  values_.date = date_;
+  valuesRead_ = true;
+}
+
+void GasDataFileReader::readFormattedTexts() {
+  if (textsFound_) return;
+  fixedLayoutTexts(text_.data() + text_.size() - kFixedStretchLength,
+                   formattedStarts_, &numberTexts_);
+  textsFound_ = true;
+}
+
+const RecordNumberTexts& GasDataFileReader::numberTexts() {
+  readFormattedTexts();
+  return numberTexts_;
+}
+
+const GasDataRecord& GasDataFileReader::values() {
+  if (!valuesRead_) readValues();
+  return values_;
+}
+
+const RecordDigits& GasDataFileReader::digits() {
+  if (!valuesRead_) readValues();
+  return digits_;
 }
 
 bool headerEndsWithin(std::string_view beginning) {
   BytesInMemory bytes(beginning);
-  TextReader reader(bytes);
+  GasDataFileReader reader(bytes);
   std::string operatorName, wellName, columnHeaderText;
-  return readHeaderLines(reader, &operatorName, &wellName, &columnHeaderText);
+  return reader.readHeader(&operatorName, &wellName, &columnHeaderText);
 }
 
-RecordStep readRecordStep(TextReader& reader, GasDataRecord* record,
-                          std::size_t* line) {
-  return readRecordStep(reader, record, nullptr, line);
+bool isColumnHeaderText(std::string_view columnHeaderText) {
+  std::string_view third = columnHeaderText;
+  if (third.ends_with('\n')) third.remove_suffix(1);
+  const std::size_t kept = third.find_last_not_of(" \t");
+  third = third.substr(0, kept == std::string_view::npos ? 0 : kept + 1);
+  return third == kColumnHeader;
 }
 
-RecordStep readRecordStep(TextReader& reader, GasDataRecord* record,
-                          RecordDigits* digits, std::size_t* line) {
-  skipSpace(reader);
-  *line = reader.lineNumber();
-  if (reader.peek() == kEnd) return RecordStep::End;
-  // A line lies whole in memory, carried over when it runs past a block's
-  // end, and is read in place; only one far longer than a record is read
-  // through the reader.
-  const std::string_view inBlock = reader.wholeLines();
-  if (inBlock.empty()) return attemptRecord(reader, record, digits);
-  LinesInBlock characters(inBlock);
-  const RecordStep step = attemptRecord(characters, record, digits);
-  reader.skip(characters.taken());
-  return step;
-}
-
-RecordStep readExportedRecordStep(TextReader& reader, ExportedRecord* exported,
-                                  std::size_t* line) {
-  skipSpace(reader);
-  *line = reader.lineNumber();
-  if (reader.peek() == kEnd) return RecordStep::End;
-  const std::string_view inBlock = reader.wholeLines();
-  if (const std::size_t length = canonicalRecordLineLength(
-          inBlock, &exported->record.date, &exported->texts)) {
-    exported->textsGiven = true;
-    reader.skip(length);
-    return RecordStep::Record;
-  }
-  // Nothing of the line has been taken: it is read the way of every record.
-  exported->textsGiven = false;
-  return readRecordStep(reader, &exported->record, &exported->digits, line);
-}
-
-bool readListedRecord(TextReader& reader, GasDataRecord* record,
-                      std::string_view* storedLine) {
-  skipSpace(reader);
-  if (reader.peek() == kEnd) return false;
-  // A line that lies whole in memory and is already the formatter's text
-  // is taken as it stands; any other goes the way of every record, and so
-  // do the lines after it up to the next record.
-  const std::string_view inBlock = reader.wholeLines();
-  if (const std::size_t length =
-          canonicalRecordLineLength(inBlock, &record->date)) {
-    *storedLine = inBlock.substr(0, length);
-    reader.skip(length);
-    return true;
-  }
-  *storedLine = {};
-  return readRecord(reader, record);
-}
-
-std::string_view readListedRun(TextReader& reader, const MonthText& month) {
-  const std::string_view inBlock = reader.wholeLines();
-  std::size_t length = 0;
-  std::size_t lines = 0;
-  // A stored line starts with its month, never with the white space that
-  // readListedRecord would pass over first.
-  while (const std::size_t line =
-             canonicalRecordLineLengthIn(inBlock.substr(length), month)) {
-    length += line;
-    ++lines;
-  }
-  reader.skipLines(length, lines);
-  return inBlock.substr(0, length);
-}
-
-bool readRecord(TextReader& reader, GasDataRecord* record) {
-  std::size_t line = 0;
-  for (;;) {
-    switch (readRecordStep(reader, record, &line)) {
-      case RecordStep::Record:
-        return true;
-      case RecordStep::End:
-        return false;
-      case RecordStep::NotARecord:
-        break;
-    }
-  }
+bool columnHeaderIsThirdLine(std::string_view beginning) {
+  BytesInMemory bytes(beginning);
+  GasDataFileReader reader(bytes);
+  std::string operatorName, wellName, columnHeaderText;
+  reader.readHeader(&operatorName, &wellName, &columnHeaderText);
+  return isColumnHeaderText(columnHeaderText);
 }
 
 }  // namespace tambro

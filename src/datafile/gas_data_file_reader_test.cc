@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <random>
@@ -24,13 +25,12 @@ struct FileRead {
 
 FileRead readFile(const std::string& bytes, std::size_t chunk = 1 << 20) {
   MemorySource source(bytes, chunk);
-  TextReader reader(source);
+  GasDataFileReader reader(source);
   FileRead read;
-  readHeaderLines(reader, &read.operatorName, &read.wellName,
-                  &read.columnHeaderText);
-  GasDataRecord record;
-  while (readRecord(reader, &record))
-    read.records.push_back(formatRecordLine(record));
+  reader.readHeader(&read.operatorName, &read.wellName, &read.columnHeaderText);
+  while (reader.next())
+    if (reader.isRecord())
+      read.records.push_back(formatRecordLine(reader.values()));
   return read;
 }
 
@@ -273,9 +273,10 @@ TEST(RecordReaderTest, LineEndsFallingAcrossReadsAreStillOne) {
 
 TEST(RecordReaderTest, KeepsFullPrecision) {
   MemorySource source("12-31-2024 4 1.5 515.25 50 60 0.6543 1234.2e0\n");
-  TextReader reader(source);
-  GasDataRecord record;
-  ASSERT_TRUE(readRecord(reader, &record));
+  GasDataFileReader reader(source);
+  ASSERT_TRUE(reader.next());
+  ASSERT_TRUE(reader.isRecord());
+  const GasDataRecord record = reader.values();
   EXPECT_EQ(record.date.month, 12);
   EXPECT_EQ(record.date.day, 31);
   EXPECT_EQ(record.date.year, 2024);
@@ -286,8 +287,8 @@ TEST(RecordReaderTest, KeepsFullPrecision) {
   EXPECT_EQ(record.flowingTemperature, 60.0);
   EXPECT_EQ(record.specificGravity, 0.6543);
   EXPECT_EQ(record.flowRate, 1234.2);
-  EXPECT_FALSE(readRecord(reader, &record));
-  EXPECT_FALSE(readRecord(reader, &record));
+  EXPECT_FALSE(reader.next());
+  EXPECT_FALSE(reader.next());
 }
 
 // A number text of any of the shapes the grammar knows: a sign, leading
@@ -328,10 +329,11 @@ TEST(RecordReaderTest, ReadsEveryNumberAsTheNumberGrammarDoes) {
         scanner.finish(&expected) == DecimalNumberScanner::Outcome::Number;
     const std::string line = "3-7-1991 " + number + " 2 3 4 5 6 " + number;
     MemorySource source(line + "\r\n", 1 + static_cast<std::size_t>(n % 11));
-    TextReader reader(source);
-    GasDataRecord record;
-    ASSERT_EQ(readRecord(reader, &record), isNumber) << line;
+    GasDataFileReader reader(source);
+    ASSERT_TRUE(reader.next());
+    ASSERT_EQ(reader.isRecord(), isNumber) << line;
     if (!isNumber) continue;
+    const GasDataRecord& record = reader.values();
     EXPECT_EQ(std::bit_cast<std::uint64_t>(record.tubeSize),
               std::bit_cast<std::uint64_t>(expected))
         << line;
@@ -341,22 +343,76 @@ TEST(RecordReaderTest, ReadsEveryNumberAsTheNumberGrammarDoes) {
   }
 }
 
-// What readRecordStep reports, step by step, for a whole file.
+// What the reader gives, item by item, for a whole file: each item's line
+// number and a record's values as formatted; with `texts`, also its text as
+// stored, whether that is the formatter's, and its numbers' texts.
 std::vector<std::string> stepsThrough(const std::string& bytes,
-                                      std::size_t chunk) {
+                                      std::size_t chunk, bool texts = false) {
   MemorySource source(bytes, chunk);
-  TextReader reader(source);
+  GasDataFileReader reader(source);
   std::vector<std::string> steps;
-  GasDataRecord record;
-  std::size_t line = 0;
-  for (;;) {
-    const RecordStep step = readRecordStep(reader, &record, &line);
-    if (step == RecordStep::End) break;
-    steps.push_back(std::to_string(line) + (step == RecordStep::Record
-                                                ? " " + formatRecordLine(record)
-                                                : " not a record"));
+  while (reader.next()) {
+    std::string step = std::to_string(reader.lineNumber());
+    if (reader.isRecord()) {
+      step += " " + formatRecordLine(reader.values());
+      if (texts) {
+        step += std::string(reader.isFormatted() ? " formatted" : "") + " [" +
+                std::string(reader.text()) + "]";
+        for (const std::string_view text : reader.numberTexts())
+          step += " <" + std::string(text) + ">";
+      }
+    } else {
+      step += " not a record";
+    }
+    steps.push_back(step);
   }
   return steps;
+}
+
+// A record comes with its text as stored and its numbers' texts, the
+// formatter's own lines known as such, and every item with the line it
+// began on; lines of one day share the date text, but only where the date
+// ends.
+TEST(RecordReaderTest, GivesEachRecordItsTextsAndEachItemItsLine) {
+  const std::string kMarch8InTheYear19910 =
+      "3-8-19910     2        0.750     100    10     45   0.600         88";
+  const auto record = [](unsigned month, unsigned day, unsigned year,
+                         const std::array<double, 7>& values) {
+    GasDataRecord made;
+    made.date.month = static_cast<std::uint8_t>(month);
+    made.date.day = static_cast<std::uint8_t>(day);
+    made.date.year = static_cast<std::uint16_t>(year);
+    for (std::size_t i = 0; i < values.size(); ++i)
+      made.*kRecordNumberFields[i].value = values[i];
+    return made;
+  };
+  const std::string file =
+      kMarch7 + "\r\n\r\njunk\r\n" + "  3-8-1991 2 0.75 100 10 45 0.6 88\r\n" +
+      kMarch8 + "\r\n" +
+      "3-8-1991 4 1.5 515 50 60 0.65 1234 3-9-1991 1 1 1 1 1 1 -1\r\n" +
+      kMarch8InTheYear19910 + "\n";
+  EXPECT_EQ(
+      stepsThrough(file, 1 << 20, true),
+      (std::vector<std::string>{
+          "1 " + kMarch7 + " formatted [" + kMarch7 +
+              "] <4> <1.500> <515> <50> <60> <0.650> <1234>",
+          "3 not a record",
+          "4 " + kMarch8 +
+              " [3-8-1991 2 0.75 100 10 45 0.6 88] <2> <0.75> "
+              "<100> <10> <45> <0.6> <88>",
+          "5 " + kMarch8 + " formatted [" + kMarch8 +
+              "] <2> <0.750> <100> <10> <45> <0.600> <88>",
+          "6 " +
+              formatRecordLine(
+                  record(3, 8, 1991, {4, 1.5, 515, 50, 60, 0.65, 1234})) +
+              " [3-8-1991 4 1.5 515 50 60 0.65 1234] <4> <1.5> <515> <50> <60> "
+              "<0.65> <1234>",
+          "6 " + formatRecordLine(record(3, 9, 1991, {1, 1, 1, 1, 1, 1, -1})) +
+              " [3-9-1991 1 1 1 1 1 1 -1] <1> <1> <1> <1> <1> <1> <-1>",
+          "7 " + kMarch8InTheYear19910 + " formatted [" +
+              kMarch8InTheYear19910 +
+              "] <2> <0.750> <100> <10> <45> <0.600> <88>",
+      }));
 }
 
 // Lines read in place from a block and lines read a character at a time

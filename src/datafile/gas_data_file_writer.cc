@@ -4,6 +4,20 @@
 #include <string_view>
 
 namespace tambro {
+namespace {
+
+constexpr char kNoCompleteHeader[] =
+    "Not a gas data file (it has no complete header)";
+constexpr char kNoColumnHeader[] =
+    "Not a gas data file (its third line is not the column header)";
+
+}  // namespace
+
+const char* appendRefusal(std::string_view beginning) {
+  if (!headerEndsWithin(beginning)) return kNoCompleteHeader;
+  if (!columnHeaderIsThirdLine(beginning)) return kNoColumnHeader;
+  return nullptr;
+}
 
 GasDataRecord recordOf(const GasMeasurement& measurement) {
   GasDataRecord record;
@@ -20,8 +34,8 @@ GasDataRecord recordOf(const GasMeasurement& measurement) {
   return record;
 }
 
-StoreResult storeRecord(const std::string& path,
-                        const GasMeasurement& measurement) {
+Result<StoreOutcome> storeRecord(const std::string& path,
+                                 const GasMeasurement& measurement) {
   std::string head;
   for (std::string_view line :
        {std::string_view(measurement.header.operatorName),

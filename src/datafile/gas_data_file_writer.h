@@ -7,6 +7,7 @@
 #define TAMBRO_DATAFILE_GAS_DATA_FILE_WRITER_H_
 
 #include <string>
+#include <string_view>
 
 #include "datafile/gas_data_file_format.h"
 #include "datafile/gas_data_file_reader.h"
@@ -15,21 +16,29 @@
 
 namespace tambro {
 
-// What a store asks of a gas data file before a record joins its end: the
-// tail mended as the reader reads it, and a header that a listing reads
-// whole before the record; a listing would read a record added to a file
-// without one as part of the header, and so never show it.
+// Why a record must not join the end of a file that begins with
+// `beginning`, or null when it may. A listing reads a whole header before
+// the records, so it would read a record added to a file without one as
+// part of the header and never show it; and a file whose third line is not
+// the column header is no gas data file (a note, a copy of a system file),
+// which a record must not change.
+const char* appendRefusal(std::string_view beginning);
+
+// What a store asks of a gas data file: the tail mended as the reader
+// reads it and the refusals above before a record joins its end; and only
+// a file with the column header on its third line (or an empty one) is
+// taken for a temporary of a killed store and removed.
 inline constexpr AppendRules kGasDataFileAppendRules = {
-    kRecordTailLength, &repairRecordTail, &headerEndsWithin,
-    "Not a gas data file (it has no complete header)"};
+    kRecordTailLength, &repairRecordTail, &appendRefusal,
+    &columnHeaderIsThirdLine};
 
 GasDataRecord recordOf(const GasMeasurement& measurement);
 
 // Stores the measurement's record in the gas data file at `path`: appended
 // to a file that has a header, or as the first record after the run's
 // names and the column header in a new or empty file.
-StoreResult storeRecord(const std::string& path,
-                        const GasMeasurement& measurement);
+[[nodiscard]] Result<StoreOutcome> storeRecord(
+    const std::string& path, const GasMeasurement& measurement);
 
 }  // namespace tambro
 

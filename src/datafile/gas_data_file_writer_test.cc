@@ -111,14 +111,75 @@ TEST(RecordTailTest, TheStoreMendsTheEndBeforeTheRecord) {
   for (const auto& c : cases) {
     ScratchDirectory dir;
     dir.write("gas.dat", c.before);
-    const StoreResult result =
+    const Result<StoreOutcome> stored =
         storeLine(dir / "gas.dat", kHead, kLine, kTailRules);
-    EXPECT_EQ(result.outcome, c.outcome) << c.what;
+    ASSERT_TRUE(stored.ok()) << c.what;
+    EXPECT_EQ(*stored, c.outcome) << c.what;
     EXPECT_EQ(dir.read("gas.dat"), c.after) << c.what;
     // A second store adds exactly its line.
-    EXPECT_EQ(storeLine(dir / "gas.dat", kHead, "next\r\n", kTailRules).outcome,
-              StoreOutcome::Appended);
+    const Result<StoreOutcome> next =
+        storeLine(dir / "gas.dat", kHead, "next\r\n", kTailRules);
+    ASSERT_TRUE(next.ok()) << c.what;
+    EXPECT_EQ(*next, StoreOutcome::Appended);
     EXPECT_EQ(dir.read("gas.dat"), c.after + "next\r\n") << c.what;
+  }
+}
+
+// A record joins only a gas data file: one with a whole header whose third
+// line is the column header, as the listing reads it (trailing spaces and
+// tabs aside). Any other file with lines is left byte for byte, with the
+// reason; an empty one gets the header as a new file does.
+TEST(StoreRecordTest, OnlyAGasDataFileTakesARecord) {
+  GasMeasurement measurement;
+  measurement.header = {.operatorName = "Op",
+                        .wellName = "Well",
+                        .date = {.day = 7, .month = 3, .year = 1991}};
+  measurement.reading = kStoredRecordReading;
+  measurement.factors.absolutePressure = 515;
+  measurement.factors.flowRate = 1234.2;
+  const std::string columns(kColumnHeader);
+  const std::string record =
+      "3-7-1991     4        1.500     515    50     60   0.650       1234\r\n";
+  const std::string noHeader =
+      "Not a gas data file (it has no complete header)";
+  const std::string notColumns =
+      "Not a gas data file (its third line is not the column header)";
+  const struct {
+    const char* what;
+    std::string before;
+    std::string refusal;  // empty: the record goes on
+  } cases[] = {
+      {"a gas data file", "Ann\r\nWell 7\r\n" + columns + "\r\n", ""},
+      {"lone LFs, trailing blanks", "Ann\nWell 7\n" + columns + " \t \n", ""},
+      {"the header's line end missing", "Ann\r\nWell 7\r\n" + columns, ""},
+      {"a note", "one\ntwo\nthree\n", notColumns},
+      {"a copy of a passwd file",
+       "root:x:0:0:root:/root:/bin/bash\n"
+       "daemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n"
+       "bin:x:2:2:bin:/bin:/usr/sbin/nologin\n",
+       notColumns},
+      {"300 bytes without a line end", std::string(300, 'x'), notColumns},
+      {"the column header one line late",
+       "Ann\r\nWell 7\r\n\r\n" + columns + "\r\n", notColumns},
+      {"a column header cut short", "Ann\r\nWell 7\r\nDate  Tube\r\n",
+       notColumns},
+      {"two lines", "Op\r\nWell\r\n", noHeader},
+  };
+  for (const auto& c : cases) {
+    ScratchDirectory dir;
+    dir.write("gas.dat", c.before);
+    const Result<StoreOutcome> stored =
+        storeRecord(dir / "gas.dat", measurement);
+    EXPECT_EQ(stored ? "" : stored.failure().reason, c.refusal) << c.what;
+    if (c.refusal.empty()) {
+      ASSERT_TRUE(stored.ok()) << c.what;
+      EXPECT_EQ(*stored, StoreOutcome::Appended) << c.what;
+      const std::string ended =
+          c.before.ends_with('\n') ? c.before : c.before + "\r\n";
+      EXPECT_EQ(dir.read("gas.dat"), ended + record) << c.what;
+    } else {
+      EXPECT_EQ(dir.read("gas.dat"), c.before) << c.what;
+    }
   }
 }
 

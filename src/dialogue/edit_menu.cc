@@ -42,9 +42,8 @@ MenuOutcome editMenu(ConsoleScreen& console, PrinterStream& printer,
     case MenuKeyClass::Finish:
       return MenuOutcome::Finish;
     case MenuKeyClass::Print:
-      if (const std::optional<SystemFailure> failure =
-              printResults(printer, measurement))
-        showPrintFailure(console, *failure);
+      if (const Status printed = printResults(printer, measurement); !printed)
+        showPrintFailure(console, printed.failure());
       return MenuOutcome::Recompute;
     case MenuKeyClass::ShowAgain:
       return MenuOutcome::Recompute;

@@ -1,6 +1,7 @@
 // The two pages that tell the user that something was not done: a
 // measurement that did not reach its data file, and a print-out that did
-// not reach the printer. Each names the reason on a row of its own.
+// not reach the printer. Each names the reason under what failed, on up to
+// three rows.
 #ifndef TAMBRO_DIALOGUE_FAILURE_PAGES_H_
 #define TAMBRO_DIALOGUE_FAILURE_PAGES_H_
 

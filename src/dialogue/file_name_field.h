@@ -2,14 +2,19 @@
 #ifndef TAMBRO_DIALOGUE_FILE_NAME_FIELD_H_
 #define TAMBRO_DIALOGUE_FILE_NAME_FIELD_H_
 
+#include <cerrno>
 #include <climits>
 #include <cstddef>
 
+#include "system/system_failure.h"
+
 namespace tambro {
 
-// The capacity of a typed file name; a longer name is one that cannot be
-// opened.
 inline constexpr std::size_t kFileNameFieldCapacity = PATH_MAX;
+
+// A name longer than the field is one that cannot be opened: cut to the
+// field, it would be the name of another file.
+inline SystemFailure nameTooLong() { return callFailed("open", ENAMETOOLONG); }
 
 }  // namespace tambro
 

@@ -68,10 +68,10 @@ void takeNames(const ListingHeading& heading, ListingOutcome* outcome) {
 ListingOutcome showMonthlyListing(ConsoleScreen& console,
                                   PrinterStream& printer,
                                   const RunHeader& run) {
-  ListingOutcome outcome{run.operatorName, run.wellName, std::nullopt};
+  ListingOutcome outcome{run.operatorName, run.wellName, {}};
   const ListingRequest request = askRequest(console);
   ReadOnlyFile file;
-  if (openListed(&file, request)) {
+  if (!openListed(&file, request)) {
     showNotFound(console);
     return outcome;
   }
@@ -87,7 +87,7 @@ ListingOutcome showMonthlyListing(ConsoleScreen& console,
   // No prompt: the listing stays on the screen until a key is pressed.
   console.waitKey();
   if (!wantsPrintOut(console)) return outcome;
-  outcome.printFailure =
+  outcome.printed =
       printListing(printer, console.characterSet(), request, &heading);
   takeNames(heading, &outcome);
   return outcome;

@@ -4,13 +4,12 @@
 #ifndef TAMBRO_DIALOGUE_LISTING_PAGES_H_
 #define TAMBRO_DIALOGUE_LISTING_PAGES_H_
 
-#include <optional>
 #include <string>
 
 #include "console/console.h"
 #include "gas_measurement.h"
 #include "system/printer.h"
-#include "system/system_failure.h"
+#include "system/result.h"
 
 namespace tambro {
 
@@ -21,7 +20,7 @@ namespace tambro {
 struct ListingOutcome {
   std::string operatorName;
   std::string wellName;
-  std::optional<SystemFailure> printFailure;
+  Status printed;
 };
 
 // Asks which file and month to list, lists them on the screen and, when

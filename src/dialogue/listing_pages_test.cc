@@ -83,7 +83,7 @@ TEST_F(ListingPagesTest, ListsTheMonthThenWaitsSilentlyAndOffersAPrintOut) {
   // stay).
   EXPECT_EQ(listed_.operatorName, "Ann Smith\n");
   EXPECT_EQ(listed_.wellName, "Well 7\n");
-  EXPECT_FALSE(listed_.printFailure.has_value());
+  EXPECT_TRUE(listed_.printed.ok());
   // The rest of the year's line went with the flush: the next line read is
   // a new one.
   console_.type("next\n");

@@ -97,7 +97,7 @@ int MainDriver::run() {
       // The names read from the file are the run's from now on.
       measurement_.header.operatorName = listed.operatorName;
       measurement_.header.wellName = listed.wellName;
-      if (listed.printFailure) showPrintFailure(console_, *listed.printFailure);
+      if (!listed.printed) showPrintFailure(console_, listed.printed.failure());
     }
     // Drops the rest of any answer line, so the next name waits for a line.
     console_.flushAll();
@@ -164,7 +164,7 @@ bool MainDriver::computeShowEdit() {
     measurement_.factors = result.factors;
     for (unsigned n = 0; n < result.negativeRoots; ++n)
       console_.writeError(kSquareRootDomainError);
-    showResults(console_, measurement_);
+    writeResults(measurement_, console_);
     switch (editMenu(console_, printer_, measurement_)) {
       case MenuOutcome::Recompute:
         continue;
@@ -183,8 +183,9 @@ void MainDriver::askStore() {
   if (!isYesKey(console_.waitKey())) return;
   // The same measurement goes to another file for as long as the user asks.
   for (;;) {
-    const StoreResult result = storeMeasurement(console_, measurement_);
-    if (result.stored() || !askStoreElsewhere(console_, result.failure)) return;
+    const Result<StoreOutcome> stored =
+        storeMeasurement(console_, measurement_);
+    if (stored || !askStoreElsewhere(console_, stored.failure())) return;
   }
 }
 

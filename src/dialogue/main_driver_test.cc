@@ -11,12 +11,6 @@
 namespace tambro {
 namespace {
 
-class FixedClock : public Clock {
- public:
-  CalendarDate today() const override { return date; }
-  CalendarDate date{.day = 7, .month = 3, .year = 1991};
-};
-
 std::size_t count(const std::string& text, const std::string& piece) {
   std::size_t n = 0;
   for (std::size_t at = text.find(piece); at != std::string::npos;
@@ -44,7 +38,7 @@ struct Session {
   explicit Session(std::string script) : console(std::move(script)) {}
   FakeConsole console;
   FakePrinter printer;
-  FixedClock clock;
+  FixedClock clock{CalendarDate{.day = 7, .month = 3, .year = 1991}};
   MainDriver driver{console, printer, clock};
 };
 

@@ -14,20 +14,16 @@ constexpr std::string_view kStorePage =
     "Enter name of file ";
 
 constexpr const char* kNoFileName = "No file name";
-constexpr const char* kNameTooLong = "File name too long";
 
 }  // namespace
 
-StoreResult storeMeasurement(ConsoleScreen& console,
-                             const GasMeasurement& measurement) {
+Result<StoreOutcome> storeMeasurement(ConsoleScreen& console,
+                                      const GasMeasurement& measurement) {
   console.newPage();
   console.write(kStorePage);
   const TypedLine name = console.readLine(kFileNameFieldCapacity);
-  // A name cut to the field would be the name of another file.
-  if (name.overflowed)
-    return {StoreOutcome::NotStored, refusedBecause("", kNameTooLong)};
-  if (name.text.empty())
-    return {StoreOutcome::NotStored, refusedBecause("", kNoFileName)};
+  if (name.overflowed) return nameTooLong();
+  if (name.text.empty()) return refusedBecause("", kNoFileName);
   return storeRecord(name.text, measurement);
 }
 

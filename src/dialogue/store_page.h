@@ -10,11 +10,11 @@
 
 namespace tambro {
 
-// Shows the store page, reads the file's name and stores the record; the
-// result tells whether it was stored and, if not, why. An empty name is no
-// name, and a name longer than the field is one that cannot be opened.
-StoreResult storeMeasurement(ConsoleScreen& console,
-                             const GasMeasurement& measurement);
+// Shows the store page, reads the file's name and stores the record, or
+// says why not. An empty name is no name, and a name longer than the field
+// is one that cannot be opened.
+[[nodiscard]] Result<StoreOutcome> storeMeasurement(
+    ConsoleScreen& console, const GasMeasurement& measurement);
 
 }  // namespace tambro
 

@@ -26,7 +26,7 @@ class StoreMeasurementTest : public ::testing::Test {
   // Stores under `name` and gives what the console showed.
   std::string store(const std::string& typedName) {
     FakeConsole console(typedName + "\n");
-    storeMeasurement(console, measurement_);
+    EXPECT_TRUE(storeMeasurement(console, measurement_).ok());
     return console.transcript();
   }
 
@@ -83,10 +83,10 @@ TEST_F(StoreMeasurementTest, NameThatCannotBeCreatedGivesTheReason) {
   };
   for (const auto& c : cases) {
     FakeConsole console(c.name + "\n");
-    const StoreResult result = storeMeasurement(console, measurement_);
+    const Result<StoreOutcome> stored = storeMeasurement(console, measurement_);
     EXPECT_EQ(console.transcript(), kStorePage) << c.name;
-    EXPECT_FALSE(result.stored()) << c.name;
-    EXPECT_EQ(result.failure.reason, c.reason) << c.name;
+    ASSERT_FALSE(stored.ok()) << c.name;
+    EXPECT_EQ(stored.failure().reason, c.reason) << c.name;
   }
   EXPECT_TRUE(dir_.names().empty());
 }

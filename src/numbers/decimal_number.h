@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tambro {
 
@@ -56,6 +57,22 @@ class DecimalNumberScanner {
 // A decimal digit, '0' to '9', whatever the locale. An int, so that a
 // reader's end-of-text value is simply no digit.
 inline bool isDecimalDigit(int c) { return c >= '0' && c <= '9'; }
+
+// The digits at the start of a text, at most as many as asked for (nine at
+// most, so the value always fits), and the number they make.
+struct LeadingDigits {
+  unsigned value = 0;
+  std::size_t count = 0;
+};
+constexpr LeadingDigits leadingDigits(std::string_view text,
+                                      std::size_t maxDigits) {
+  LeadingDigits digits;
+  while (digits.count < maxDigits && digits.count < text.size() &&
+         isDecimalDigit(text[digits.count]))
+    digits.value =
+        digits.value * 10 + static_cast<unsigned>(text[digits.count++] - '0');
+  return digits;
+}
 
 // The white space that reads skip before a number: space, tab, line feed,
 // vertical tab, form feed and carriage return, whatever the locale.

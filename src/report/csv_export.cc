@@ -71,30 +71,29 @@ class RowBlock {
  public:
   RowBlock(CsvSink& sink, std::string_view names)
       : sink_(sink),
-        names_(std::max(names.size(), kShortNames)),
+        prefix_(std::max(names.size() + kMaxIsoDateLength, kShortPrefix)),
         namesLength_(names.size()),
-        block_(kOutputBlock + names_.size() + kLongestRowAfterNames) {
-    std::copy(names.begin(), names.end(), names_.begin());
+        block_(kOutputBlock + prefix_.size() + kLongestRowAfterNames) {
+    std::copy(names.begin(), names.end(), prefix_.begin());
   }
 
-  void writeRow(const GasDataRecord& record, const RecordDigits& digits) {
-    char* out = writeNames(block_.data() + used_);
-    out = writeIsoDate(out, record.date);
-    for (std::size_t i = 0; i < std::size(kRecordNumberFields); ++i) {
-      *out++ = ',';
-      out = writeNumber(out, record.*kRecordNumberFields[i].value, digits[i]);
-    }
-    endRow(out);
-  }
-
-  // A row of a line that is already the formatter's text, its numbers
-  // written from their text.
-  void writeRow(const CalendarDate& date, const RecordNumberTexts& numbers) {
-    char* out = writeNames(block_.data() + used_);
-    out = writeIsoDate(out, date);
-    for (const std::string_view number : numbers) {
-      *out++ = ',';
-      out = writeShortestOfFixed(out, number);
+  // A row of a record: the numbers of a line that is already the
+  // formatter's text are written from their text, any others from the
+  // values and digits read.
+  void writeRow(GasDataFileReader& reader) {
+    char* out = writePrefix(block_.data() + used_, reader.date());
+    if (reader.isFormatted()) {
+      for (const std::string_view number : reader.numberTexts()) {
+        *out++ = ',';
+        out = writeShortestOfFixed(out, number);
+      }
+    } else {
+      const GasDataRecord& record = reader.values();
+      const RecordDigits& digits = reader.digits();
+      for (std::size_t i = 0; i < std::size(kRecordNumberFields); ++i) {
+        *out++ = ',';
+        out = writeNumber(out, record.*kRecordNumberFields[i].value, digits[i]);
+      }
     }
     endRow(out);
   }
@@ -111,16 +110,23 @@ class RowBlock {
   }
 
  private:
-  static constexpr std::size_t kShortNames = 32;
+  static constexpr std::size_t kShortPrefix = 64;
 
-  // Short names, as most are, go in one copy of fixed size; the date
-  // overwrites what is copied past them.
-  char* writeNames(char* out) const {
-    if (namesLength_ <= kShortNames)
-      std::memcpy(out, names_.data(), kShortNames);
+  // The names and the date, the same on every row of a day: written once a
+  // day, and on every row copied. A short prefix, as most are, goes in one
+  // copy of fixed size; the numbers overwrite what is copied past it.
+  char* writePrefix(char* out, const CalendarDate& date) {
+    if (prefixLength_ == 0 || date.day != prefixDate_.day ||
+        date.month != prefixDate_.month || date.year != prefixDate_.year) {
+      prefixLength_ = static_cast<std::size_t>(
+          writeIsoDate(prefix_.data() + namesLength_, date) - prefix_.data());
+      prefixDate_ = date;
+    }
+    if (prefixLength_ <= kShortPrefix)
+      std::memcpy(out, prefix_.data(), kShortPrefix);
     else
-      std::memcpy(out, names_.data(), namesLength_);
-    return out + namesLength_;
+      std::memcpy(out, prefix_.data(), prefixLength_);
+    return out + prefixLength_;
   }
 
   void endRow(char* out) {
@@ -139,8 +145,10 @@ class RowBlock {
   }
 
   CsvSink& sink_;
-  std::vector<char> names_;  // at least kShortNames bytes
+  std::vector<char> prefix_;  // at least kShortPrefix bytes
   const std::size_t namesLength_;
+  std::size_t prefixLength_ = 0;  // 0 until the first row
+  CalendarDate prefixDate_;
   std::vector<char> block_;
   std::size_t used_ = 0;
 };
@@ -163,7 +171,7 @@ class ExportSink : public CsvSink {
       return;
     }
     pending_ += csv;
-    if (pending_.size() >= kOutputBlock) flush();
+    if (pending_.size() >= kOutputBlock) writePending();
   }
 
   void skippedLine(std::size_t lineNumber) override {
@@ -171,11 +179,10 @@ class ExportSink : public CsvSink {
     reportError(name_ + ":" + std::to_string(lineNumber) + ": not a record");
   }
 
-  // False when some output did not reach the output.
-  bool flush() {
-    if (!pending_.empty()) writeOut(pending_);
-    pending_.clear();
-    return !outputFailed_;
+  // Fails when some CSV did not reach the output.
+  [[nodiscard]] Status flush() {
+    writePending();
+    return output_.status();
   }
 
   std::size_t skipped() const { return skipped_; }
@@ -189,11 +196,17 @@ class ExportSink : public CsvSink {
   }
 
  private:
+  void writePending() {
+    if (!pending_.empty()) writeOut(pending_);
+    pending_.clear();
+  }
+
   void writeOut(std::string_view csv) {
     if (outputFailed_) return;
-    if (const std::optional<SystemFailure> failure = output_.write(csv)) {
+    output_.write(csv);
+    if (const Status written = output_.status(); !written) {
       outputFailed_ = true;
-      reportError(std::string(outputName_) + ": " + failure->reason);
+      reportError(std::string(outputName_) + ": " + written.failure().reason);
     }
   }
 
@@ -208,12 +221,12 @@ class ExportSink : public CsvSink {
 
 }  // namespace
 
-void writeCsv(TextReader& reader, CsvSink& sink,
+void writeCsv(GasDataFileReader& reader, CsvSink& sink,
               std::optional<CharacterSet> outputTerminal) {
   std::string operatorName;
   std::string wellName;
   std::string columnHeaderText;
-  readHeaderLines(reader, &operatorName, &wellName, &columnHeaderText);
+  reader.readHeader(&operatorName, &wellName, &columnHeaderText);
 
   // The two name fields are the same on every row; they are quoted once.
   std::string names;
@@ -229,50 +242,36 @@ void writeCsv(TextReader& reader, CsvSink& sink,
   RowBlock rows(sink, names);
   rows.writeText(kHeaderRow);
   rows.writeText(kRowEnd);
-  ExportedRecord exported;
-  std::size_t line = 0;
-  for (;;) {
-    switch (readExportedRecordStep(reader, &exported, &line)) {
-      case RecordStep::Record:
-        if (exported.textsGiven)
-          rows.writeRow(exported.record.date, exported.texts);
-        else
-          rows.writeRow(exported.record, exported.digits);
-        break;
-      case RecordStep::NotARecord:
-        // The sink hears of the rows before the line first.
-        rows.flush();
-        sink.skippedLine(line);
-        break;
-      case RecordStep::End:
-        rows.flush();
-        return;
+  while (reader.next()) {
+    if (reader.isRecord()) {
+      rows.writeRow(reader);
+      continue;
     }
+    // The sink hears of the rows before the line first.
+    rows.flush();
+    sink.skippedLine(reader.lineNumber());
   }
+  rows.flush();
 }
 
-CsvExportOutcome exportCsvFile(const std::string& path, ByteSink& output,
-                               std::string_view outputName, ByteSink& messages,
-                               const CsvTerminals& terminals) {
-  ExportSink sink(terminals.messages
-                      ? printableText(path, *terminals.messages, LineEnds::Mark)
-                      : path,
-                  output, outputName, messages);
-  CsvExportOutcome outcome;
+Status exportCsvFile(const std::string& path, ByteSink& output,
+                     std::string_view outputName, ByteSink& messages,
+                     const CsvTerminals& terminals) {
+  ExportSink sink(shownInMessage(path, terminals.messages), output, outputName,
+                  messages);
   ReadOnlyFile file;
-  const std::optional<SystemFailure> failure = path == kStandardInputName
-                                                   ? file.openStandardInput()
-                                                   : file.openAnyFile(path);
-  if (failure) {
-    sink.reportFileError(failure->reason);
-    return outcome;
+  Status opened = path == kStandardInputName ? file.openStandardInput()
+                                             : file.openAnyFile(path);
+  if (!opened) {
+    sink.reportFileError(opened.failure().reason);
+    return opened;
   }
-  outcome.opened = true;
-  TextReader reader(file);
+  GasDataFileReader reader(file);
   writeCsv(reader, sink, terminals.output);
-  outcome.outputComplete = sink.flush();
-  outcome.skippedLines = sink.skipped();
-  return outcome;
+  if (Status written = sink.flush(); !written) return written;
+  if (sink.skipped() > 0)
+    return refusedBecause("", "lines that are not records were skipped");
+  return {};
 }
 
 }  // namespace tambro

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "datafile/gas_data_file_reader.h"
 #include "system/byte_sink.h"
 #include "system/text_file_reader.h"
 #include "text/character_set.h"
@@ -37,18 +38,8 @@ struct CsvTerminals {
 };
 
 // The header row, then one row per record, each ended by CR LF.
-void writeCsv(TextReader& reader, CsvSink& sink,
+void writeCsv(GasDataFileReader& reader, CsvSink& sink,
               std::optional<CharacterSet> outputTerminal = std::nullopt);
-
-// What became of an export of a file.
-struct CsvExportOutcome {
-  bool opened = false;           // false: the file did not open
-  std::size_t skippedLines = 0;  // lines that do not read as records
-  bool outputComplete = true;    // false: some CSV did not reach the output
-  bool complete() const {
-    return opened && skippedLines == 0 && outputComplete;
-  }
-};
 
 // The name that stands for standard input.
 inline constexpr std::string_view kStandardInputName = "-";
@@ -57,10 +48,12 @@ inline constexpr std::string_view kStandardInputName = "-";
 // with a message line into `messages` for each line skipped
 // ("tambro: NAME:N: not a record"), for a file that does not open and for
 // an output that fails (named `outputName` there); after a failure nothing
-// more goes to the output.
-CsvExportOutcome exportCsvFile(const std::string& path, ByteSink& output,
-                               std::string_view outputName, ByteSink& messages,
-                               const CsvTerminals& terminals = {});
+// more goes to the output. Goes through only when every line was exported:
+// fails with the open, with the output's write, or for the lines skipped.
+[[nodiscard]] Status exportCsvFile(const std::string& path, ByteSink& output,
+                                   std::string_view outputName,
+                                   ByteSink& messages,
+                                   const CsvTerminals& terminals = {});
 
 }  // namespace tambro
 

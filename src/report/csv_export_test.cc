@@ -13,6 +13,7 @@
 #include "calendar/date_text.h"
 #include "datafile/gas_data_file_format.h"
 #include "datafile/gas_data_file_reader.h"
+#include "testing/memory_sink.h"
 #include "testing/memory_source.h"
 #include "testing/sample_lines.h"
 #include "testing/scratch_directory.h"
@@ -29,7 +30,7 @@ struct Export : CsvSink {
 
 Export exportOf(const std::string& file) {
   MemorySource source(file);
-  TextReader reader(source);
+  GasDataFileReader reader(source);
   Export result;
   writeCsv(reader, result);
   return result;
@@ -158,12 +159,15 @@ std::string randomNumber(std::mt19937_64& random) {
 // std::to_chars.
 std::string exportByToChars(const std::string& file) {
   std::string expected = kHeaderRow;
-  MemorySource source(file);
-  TextReader reader(source);
+  // A byte at a time, no line lies whole in memory: each is read through
+  // the number grammar, none taken as the formatter's text.
+  MemorySource source(file, 1);
+  GasDataFileReader reader(source);
   std::string ignored;
-  readHeaderLines(reader, &ignored, &ignored, &ignored);
-  GasDataRecord record;
-  while (readRecord(reader, &record)) {
+  reader.readHeader(&ignored, &ignored, &ignored);
+  while (reader.next()) {
+    if (!reader.isRecord()) continue;
+    const GasDataRecord& record = reader.values();
     expected += "Ann,Well 7,";
     char date[kMaxIsoDateLength];
     expected.append(date, writeIsoDate(date, record.date));
@@ -228,18 +232,6 @@ TEST(CsvExportTest, AnEmptyFileGivesTheHeaderRowAlone) {
   EXPECT_TRUE(result.skipped.empty());
 }
 
-// Bytes kept in memory, or refused after the first `room` of them as a
-// full disk would.
-struct MemorySink : ByteSink {
-  std::string bytes;
-  std::size_t room = std::string::npos;
-  std::optional<SystemFailure> write(std::string_view more) override {
-    if (bytes.size() + more.size() > room) return callFailed("write", ENOSPC);
-    bytes += more;
-    return std::nullopt;
-  }
-};
-
 // The export of a named file tells its outcome and writes its messages
 // into the sinks it is given; the program's exit status is the caller's.
 TEST(CsvExportFileTest, GivesItsOutcomeAndMessagesToItsCaller) {
@@ -251,39 +243,36 @@ TEST(CsvExportFileTest, GivesItsOutcomeAndMessagesToItsCaller) {
     std::string path;
     std::size_t room;
     std::string output, messages;
-    bool opened, outputComplete;
-    std::size_t skipped;
+    const char* failedCall;  // "": a rule of the program's own
   } cases[] = {
       {"a skipped line", dir / "gas.dat", std::string::npos, kHeaderRow + kRow,
-       "tambro: " + (dir / "gas.dat") + ":5: not a record\n", true, true, 1},
+       "tambro: " + (dir / "gas.dat") + ":5: not a record\n", ""},
       {"a file that does not open", dir / "missing.dat", std::string::npos, "",
        "tambro: " + (dir / "missing.dat") + ": No such file or directory\n",
-       false, true, 0},
+       "open"},
       {"an output that fails", dir / "gas.dat", 10, "",
        "tambro: " + (dir / "gas.dat") +
            ":5: not a record\ntambro: the output: No space left on "
            "device\n",
-       true, false, 1},
+       "write"},
   };
   for (const auto& c : cases) {
     MemorySink output;
     output.room = c.room;
     MemorySink messages;
-    const CsvExportOutcome outcome =
+    const Status exported =
         exportCsvFile(c.path, output, "the output", messages);
     EXPECT_EQ(output.bytes, c.output) << c.what;
     EXPECT_EQ(messages.bytes, c.messages) << c.what;
-    EXPECT_EQ(outcome.opened, c.opened) << c.what;
-    EXPECT_EQ(outcome.outputComplete, c.outputComplete) << c.what;
-    EXPECT_EQ(outcome.skippedLines, c.skipped) << c.what;
-    EXPECT_FALSE(outcome.complete()) << c.what;
+    ASSERT_FALSE(exported.ok()) << c.what;
+    EXPECT_EQ(exported.failure().call, c.failedCall) << c.what;
   }
   dir.write("clean.dat",
             "Ann\r\nWell 7\r\n" + kColumns + "\r\n" + kRecord + "\r\n");
   MemorySink output;
   MemorySink messages;
-  EXPECT_TRUE(exportCsvFile(dir / "clean.dat", output, "the output", messages)
-                  .complete());
+  EXPECT_TRUE(
+      exportCsvFile(dir / "clean.dat", output, "the output", messages).ok());
   EXPECT_EQ(output.bytes, kHeaderRow + kRow);
   EXPECT_EQ(messages.bytes, "");
 }

@@ -9,7 +9,6 @@
 #include "datafile/gas_data_file_format.h"
 #include "datafile/gas_data_file_reader.h"
 #include "report/print_job_title.h"
-#include "system/text_file_reader.h"
 #include "text/printable_text.h"
 
 namespace tambro {
@@ -26,11 +25,11 @@ constexpr std::uint16_t kFirstPageStart = 10;
 constexpr std::uint16_t kLaterPageStart = 5;
 
 // Listed lines are gathered up to about this many bytes per write.
-constexpr std::size_t kListingChunk = 32 * 1024;
+constexpr std::size_t kListingChunk = 64 * 1024;
 
-bool matches(const GasDataRecord& record, const ListingRequest& request) {
-  return record.date.month == static_cast<std::uint8_t>(request.month) &&
-         record.date.year == static_cast<std::uint16_t>(request.year);
+bool matches(const CalendarDate& date, const ListingRequest& request) {
+  return date.month == static_cast<std::uint8_t>(request.month) &&
+         date.year == static_cast<std::uint16_t>(request.year);
 }
 
 void appendPageHeading(std::string* text, const std::string& columnText,
@@ -44,20 +43,20 @@ void appendPageHeading(std::string* text, const std::string& columnText,
 
 // A listed record's line and its line end: the line as the file holds it
 // when that is already the formatter's text, else the formatter's text.
-void appendListedLine(std::string* lines, const GasDataRecord& record,
-                      std::string_view storedLine) {
-  if (!storedLine.empty()) {
-    *lines += storedLine;
+void appendListedLine(std::string* lines, GasDataFileReader& reader) {
+  const std::string_view text = reader.text();
+  if (reader.isFormatted()) {
+    // Its line end follows it in memory.
+    lines->append(text.data(), text.size() + 1);
     return;
   }
-  appendRecordLine(lines, record);
+  appendRecordLine(lines, reader.values());
   *lines += '\n';
 }
 
 }  // namespace
 
-std::optional<SystemFailure> openListed(ReadOnlyFile* file,
-                                        const ListingRequest& request) {
+Status openListed(ReadOnlyFile* file, const ListingRequest& request) {
   // A name longer than the field is a name that cannot be opened.
   if (!request.nameFits) return callFailed("open", ENAMETOOLONG);
   return file->open(request.fileName);
@@ -66,9 +65,9 @@ std::optional<SystemFailure> openListed(ReadOnlyFile* file,
 bool listOnScreen(ConsoleScreen& console, ReadOnlyFile& file,
                   const ListingRequest& request, ListingHeading* heading) {
   console.newPage();
-  TextReader reader(file);
-  readHeaderLines(reader, &heading->operatorName, &heading->wellName,
-                  &heading->columnHeaderText);
+  GasDataFileReader reader(file);
+  reader.readHeader(&heading->operatorName, &heading->wellName,
+                    &heading->columnHeaderText);
   // The names carry their own line ends. No byte of a file may act on
   // the terminal.
   const CharacterSet set = console.characterSet();
@@ -84,41 +83,34 @@ bool listOnScreen(ConsoleScreen& console, ReadOnlyFile& file,
   return complete;
 }
 
-bool showMonthLines(TextReader& reader, const ListingRequest& request,
+bool showMonthLines(GasDataFileReader& reader, const ListingRequest& request,
                     const std::function<void(std::string_view)>& show) {
-  // Runs of lines that are already the formatter's text are shown as they
-  // stand in the reader's block, a block's worth at a time; every other
-  // line on its own.
-  const MonthText month(static_cast<std::uint8_t>(request.month),
-                        static_cast<std::uint16_t>(request.year));
-  std::string line;
-  GasDataRecord record;
-  std::string_view storedLine;
-  for (;;) {
-    if (const std::string_view run = readListedRun(reader, month);
-        !run.empty()) {
-      show(run);
-      continue;
+  std::string lines;  // shown in chunks of about kListingChunk
+  bool complete = true;
+  while (reader.next()) {
+    if (!reader.isRecord()) continue;
+    if (!matches(reader.date(), request)) {
+      complete = false;
+      break;
     }
-    if (!readListedRecord(reader, &record, &storedLine)) return true;
-    if (!matches(record, request)) return false;
-    line.clear();
-    appendListedLine(&line, record, storedLine);
-    show(line);
+    appendListedLine(&lines, reader);
+    if (lines.size() >= kListingChunk) {
+      show(lines);
+      lines.clear();
+    }
   }
+  if (!lines.empty()) show(lines);
+  return complete;
 }
 
-std::optional<SystemFailure> printListing(PrinterStream& printer,
-                                          CharacterSet set,
-                                          const ListingRequest& request,
-                                          ListingHeading* heading) {
+Status printListing(PrinterStream& printer, CharacterSet set,
+                    const ListingRequest& request, ListingHeading* heading) {
   ReadOnlyFile file;
   // The file went away since it was listed on the screen.
-  if (std::optional<SystemFailure> failure = openListed(&file, request))
-    return failure;
-  TextReader reader(file);
-  readHeaderLines(reader, &heading->operatorName, &heading->wellName,
-                  &heading->columnHeaderText);
+  if (Status opened = openListed(&file, request); !opened) return opened;
+  GasDataFileReader reader(file);
+  reader.readHeader(&heading->operatorName, &heading->wellName,
+                    &heading->columnHeaderText);
   printer.write(kPrinterTopMargin);
   for (const std::string* line : {&heading->operatorName, &heading->wellName,
                                   &heading->columnHeaderText}) {
@@ -129,12 +121,11 @@ std::optional<SystemFailure> printListing(PrinterStream& printer,
 
   std::uint16_t lineCounter = kFirstPageStart;
   std::string lines;  // written in chunks of about kListingChunk
-  GasDataRecord record;
-  std::string_view storedLine;
-  while (readListedRecord(reader, &record, &storedLine)) {
-    if (matches(record, request)) {
+  while (reader.next()) {
+    if (!reader.isRecord()) continue;
+    if (matches(reader.date(), request)) {
       lines += kPrinterIndent;
-      appendListedLine(&lines, record, storedLine);
+      appendListedLine(&lines, reader);
       ++lineCounter;
     }
     // The break comes right after the record that fills the page, before

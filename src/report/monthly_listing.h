@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "datafile/gas_data_file_format.h"
+#include "datafile/gas_data_file_reader.h"
 #include "system/printer.h"
 #include "system/system_failure.h"
 #include "system/text_file_reader.h"
@@ -37,9 +38,9 @@ struct ListingHeading {
   std::string columnHeaderText = std::string(kColumnHeader);
 };
 
-// Opens the requested file for either pass; gives nothing when it opened.
-std::optional<SystemFailure> openListed(ReadOnlyFile* file,
-                                        const ListingRequest& request);
+// Opens the requested file for either pass, or says why not.
+[[nodiscard]] Status openListed(ReadOnlyFile* file,
+                                const ListingRequest& request);
 
 // The screen pass over the open `file`: a new page with the header lines
 // and the records of the month. False when it stopped at a record of
@@ -49,20 +50,19 @@ bool listOnScreen(ConsoleScreen& console, ReadOnlyFile& file,
                   const ListingRequest& request, ListingHeading* heading);
 
 // The records of the month from the reader's place on, as the screen
-// pass shows them: every line with its line end ('\n'), given to `show` one
-// line or a run of lines at a time. False when it stopped at a record of
-// another month or year, which is not shown.
-bool showMonthLines(TextReader& reader, const ListingRequest& request,
+// pass shows them: every line with its line end ('\n'), given to `show` a
+// run of lines at a time. False when it stopped at a record of another
+// month or year, which is not shown.
+bool showMonthLines(GasDataFileReader& reader, const ListingRequest& request,
                     const std::function<void(std::string_view)>& show);
 
 // The printer pass: the file is read again and the whole print-out is one
 // job, in the terminal's character set `set`. Records of other months are
-// skipped without a word. Gives why the print-out did not reach the
-// printer, or nothing when it did.
-std::optional<SystemFailure> printListing(PrinterStream& printer,
-                                          CharacterSet set,
-                                          const ListingRequest& request,
-                                          ListingHeading* heading);
+// skipped without a word. Fails when the print-out did not reach the
+// printer.
+[[nodiscard]] Status printListing(PrinterStream& printer, CharacterSet set,
+                                  const ListingRequest& request,
+                                  ListingHeading* heading);
 
 }  // namespace tambro
 

@@ -82,33 +82,36 @@ std::string_view asWritten(const std::string& name) {
 
 }  // namespace
 
-void showResults(ConsoleScreen& console, const GasMeasurement& m) {
+void writeResults(const GasMeasurement& m, ByteSink& screen) {
   const RunHeader& header = m.header;
-  console.write("     " + std::string(asWritten(header.operatorName)));
-  console.write("\n     " + std::string(asWritten(header.wellName)));
-  console.write("\n     " + monthDayYear(header.date));
-  console.write("\n");
-  console.write(sharedCore(m));
+  std::string block = "     ";
+  block += asWritten(header.operatorName);
+  block += "\n     ";
+  block += asWritten(header.wellName);
+  block += "\n     " + monthDayYear(header.date) + "\n";
+  block += sharedCore(m);
   // A flow that is not above zero is no result, whatever its sign.
-  if (m.factors.flowRate > 0)
-    console.write(flowLine(m));
-  else
-    console.write(kUnacceptableEntry);
+  block += m.factors.flowRate > 0 ? flowLine(m) : kUnacceptableEntry;
+  screen.write(block);
 }
 
-std::optional<SystemFailure> printResults(PrinterStream& printer,
-                                          const GasMeasurement& m) {
+void writeResultsSheet(const GasMeasurement& m, ByteSink& printer) {
   const RunHeader& header = m.header;
-  printer.write("\n\n\n\n\n\n");
-  printer.write("      " + std::string(asWritten(header.operatorName)) + "\n");
-  printer.write("      " + std::string(asWritten(header.wellName)) + "\n");
-  printer.write("     " + monthDayYear(header.date) + "\n\n");
-  printer.write("\n");
-  printer.write("                  Data entered:\n\n");
-  printer.write(sharedCore(m));
-  if (m.factors.flowRate > 0) printer.write(flowLine(m));
-  printer.write("\f");
-  return printer.endJob(resultsJobTitle(header));
+  std::string sheet = "\n\n\n\n\n\n      ";
+  sheet += asWritten(header.operatorName);
+  sheet += "\n      ";
+  sheet += asWritten(header.wellName);
+  sheet += "\n     " + monthDayYear(header.date) + "\n\n\n";
+  sheet += "                  Data entered:\n\n";
+  sheet += sharedCore(m);
+  if (m.factors.flowRate > 0) sheet += flowLine(m);
+  sheet += "\f";
+  printer.write(sheet);
+}
+
+Status printResults(PrinterStream& printer, const GasMeasurement& m) {
+  writeResultsSheet(m, printer);
+  return printer.endJob(resultsJobTitle(m.header));
 }
 
 }  // namespace tambro

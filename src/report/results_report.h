@@ -5,20 +5,23 @@
 #ifndef TAMBRO_REPORT_RESULTS_REPORT_H_
 #define TAMBRO_REPORT_RESULTS_REPORT_H_
 
-#include "console/console.h"
 #include "gas_measurement.h"
+#include "system/byte_sink.h"
 #include "system/printer.h"
 
 namespace tambro {
 
-// Writes the block from the top of a fresh page; the cursor is left where
-// the last write ended, for the edit menu's prompt.
-void showResults(ConsoleScreen& console, const GasMeasurement& measurement);
+// The block as the screen shows it from the top of a page, in one write;
+// it ends where the edit menu's prompt follows.
+void writeResults(const GasMeasurement& measurement, ByteSink& screen);
 
-// One print job: a six-line top margin, the block, a form feed. Gives why
-// the job did not reach the printer, or nothing when it did.
-std::optional<SystemFailure> printResults(PrinterStream& printer,
-                                          const GasMeasurement& measurement);
+// The printed sheet, in one write: a six-line top margin, the block, a form
+// feed.
+void writeResultsSheet(const GasMeasurement& measurement, ByteSink& printer);
+
+// The sheet as one print job, or why it did not reach the printer.
+[[nodiscard]] Status printResults(PrinterStream& printer,
+                                  const GasMeasurement& measurement);
 
 }  // namespace tambro
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "testing/fake_console.h"
+#include "system/byte_sink.h"
 #include "testing/fake_printer.h"
 #include "testing/readings.h"
 
@@ -63,25 +63,25 @@ const char kPrinterHeader[] =
     "                  Data entered:\n"
     "\n";
 
-TEST(ShowResultsTest, PositiveFlowEndsWithTheFlowLine) {
-  FakeConsole console;
-  showResults(console, workedExample(1305.6));
-  EXPECT_EQ(console.transcript(),
+TEST(WriteResultsTest, PositiveFlowEndsWithTheFlowLine) {
+  StringSink screen;
+  writeResults(workedExample(1305.6), screen);
+  EXPECT_EQ(screen.text(),
             std::string(kScreenHeader) + kCore +
                 "                         Flow Rate        =    1306 mcfd\n");
 }
 
-TEST(ShowResultsTest, AFlowNotAboveZeroIsAnUnacceptableEntry) {
+TEST(WriteResultsTest, AFlowNotAboveZeroIsAnUnacceptableEntry) {
   for (double notAFlow : {0.0, -0.0, -1305.6, std::nan("")}) {
-    FakeConsole console;
-    showResults(console, workedExample(notAFlow));
-    EXPECT_EQ(console.transcript(),
+    StringSink screen;
+    writeResults(workedExample(notAFlow), screen);
+    EXPECT_EQ(screen.text(),
               std::string(kScreenHeader) + kCore +
                   "                         You made an unacceptable entry");
   }
 }
 
-TEST(ShowResultsTest, FlowLineRoundsAndWidens) {
+TEST(WriteResultsTest, FlowLineRoundsAndWidens) {
   struct Case {
     double flowRate;
     const char* line;
@@ -92,32 +92,32 @@ TEST(ShowResultsTest, FlowLineRoundsAndWidens) {
              "                         Flow Rate        =  999999 mcfd\n"},
         Case{1234567.0,
              "                         Flow Rate        =  1234567 mcfd\n"}}) {
-    FakeConsole console;
-    showResults(console, workedExample(c.flowRate));
-    const std::string& shown = console.transcript();
+    StringSink screen;
+    writeResults(workedExample(c.flowRate), screen);
+    const std::string& shown = screen.text();
     EXPECT_EQ(shown.substr(shown.rfind('\n', shown.size() - 2) + 1), c.line);
   }
 }
 
-TEST(ShowResultsTest, WideValuesWidenTheirField) {
+TEST(WriteResultsTest, WideValuesWidenTheirField) {
   GasMeasurement m = workedExample(1);
   m.reading.staticPressure = -123456.5;
-  FakeConsole console;
-  showResults(console, m);
-  EXPECT_NE(console.transcript().find(
-                "                  6-Static pressure               "
-                "=-123456.500000\n"),
-            std::string::npos);
+  StringSink screen;
+  writeResults(m, screen);
+  EXPECT_NE(
+      screen.text().find("                  6-Static pressure               "
+                         "=-123456.500000\n"),
+      std::string::npos);
 }
 
 TEST(PrintResultsTest, OneJobPerRequestEndingInAFormFeed) {
   FakePrinter printer;
-  printResults(printer, workedExample(1305.6));
+  EXPECT_TRUE(printResults(printer, workedExample(1305.6)).ok());
   // A flow that is not above zero prints no flow line, nor anything in
   // its place.
   const double notFlows[] = {0.0, -0.0, -3, std::nan("")};
   for (double notAFlow : notFlows)
-    printResults(printer, workedExample(notAFlow));
+    EXPECT_TRUE(printResults(printer, workedExample(notAFlow)).ok());
   ASSERT_EQ(printer.jobs().size(), 1 + std::size(notFlows));
   EXPECT_EQ(printer.jobs()[0],
             std::string(kPrinterHeader) + kCore +

@@ -6,9 +6,14 @@
 
 namespace tambro {
 
-std::optional<SystemFailure> DescriptorSink::write(std::string_view bytes) {
-  if (writeAll(fd_, bytes)) return std::nullopt;
-  return callFailed("write", errno);
+void DescriptorSink::write(std::string_view bytes) {
+  if (status_ && !writeAll(fd_, bytes)) status_ = callFailed("write", errno);
+}
+
+void DescriptorSink::writeBoth(std::string_view first,
+                               std::string_view second) {
+  if (status_ && !writeAll(fd_, first, second))
+    status_ = callFailed("write", errno);
 }
 
 }  // namespace tambro

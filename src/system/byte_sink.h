@@ -1,20 +1,28 @@
-// Where bytes go, in order: a file descriptor in the program, memory in
-// tests. A sink that fails says why once and takes nothing more.
+// Where bytes go, in order: a descriptor, a print job, the screen, memory.
+// Whatever is shown, printed or exported is written into one of these. A
+// sink that fails keeps its first failure and takes nothing more.
 #ifndef TAMBRO_SYSTEM_BYTE_SINK_H_
 #define TAMBRO_SYSTEM_BYTE_SINK_H_
 
-#include <optional>
+#include <string>
 #include <string_view>
 
-#include "system/system_failure.h"
+#include "system/result.h"
 
 namespace tambro {
 
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
-  // Writes all of `bytes`; gives why not when they did not all arrive.
-  virtual std::optional<SystemFailure> write(std::string_view bytes) = 0;
+  virtual void write(std::string_view bytes) = 0;
+  // `first` and then `second`, in one write where the sink can: a long
+  // text goes out behind a buffer without being copied into it.
+  virtual void writeBoth(std::string_view first, std::string_view second) {
+    write(first);
+    write(second);
+  }
+  // Everything written so far arrived, or the first failure.
+  [[nodiscard]] virtual Status status() const { return {}; }
 };
 
 // All of every write reaches the descriptor, through short writes and
@@ -22,10 +30,23 @@ class ByteSink {
 class DescriptorSink : public ByteSink {
  public:
   explicit DescriptorSink(int fd) : fd_(fd) {}
-  std::optional<SystemFailure> write(std::string_view bytes) override;
+  void write(std::string_view bytes) override;
+  void writeBoth(std::string_view first, std::string_view second) override;
+  [[nodiscard]] Status status() const override { return status_; }
 
  private:
   int fd_;
+  Status status_;
+};
+
+// Bytes kept in memory: a text composed whole before it is handed on.
+class StringSink : public ByteSink {
+ public:
+  void write(std::string_view bytes) override { text_ += bytes; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
 };
 
 }  // namespace tambro

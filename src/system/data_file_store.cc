@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "system/folder_lock.h"
@@ -42,24 +41,27 @@ struct CallError {
   explicit operator bool() const { return call != nullptr; }
 };
 
-StoreResult storedAs(StoreOutcome outcome) { return {outcome, {}}; }
-
-StoreResult failure(const char* call, int error) {
-  return {StoreOutcome::NotStored, callFailed(call, error)};
+SystemFailure failure(const char* call, int error) {
+  return callFailed(call, error);
 }
 
-StoreResult failure(const CallError& error) {
+SystemFailure failure(const CallError& error) {
   return failure(error.call, error.error);
 }
 
-StoreResult notRegularFile(const char* call) {
-  return {StoreOutcome::NotStored, refusedBecause(call, kNotRegularFile)};
+SystemFailure notRegularFile(const char* call) {
+  return refusedBecause(call, kNotRegularFile);
 }
 
 // The folder part of a path with its closing slash; empty for a bare name.
 std::string directoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The last part of a path, the name of the file in its folder.
+std::string_view fileNameOf(const std::string& path) {
+  return std::string_view(path).substr(directoryOf(path).size());
 }
 
 std::string openableDirectoryOf(const std::string& path) {
@@ -92,9 +94,9 @@ CallError syncDirectoryOf(const std::string& path) {
   return {};
 }
 
-StoreResult createdAndSynced(const std::string& path) {
-  const CallError error = syncDirectoryOf(path);
-  return error ? failure(error) : storedAs(StoreOutcome::Created);
+Result<StoreOutcome> createdAndSynced(const std::string& path) {
+  if (const CallError error = syncDirectoryOf(path)) return failure(error);
+  return StoreOutcome::Created;
 }
 
 // Cooperating stores wait for each other here. Where locks are not
@@ -159,14 +161,13 @@ struct Addition {
 // Reads only the file's last few bytes (the rules' tailLength), so a store
 // costs the same in a file of any size. Gives the read that failed, if one
 // did.
-CallError planAddition(int fd, bool readable, off_t length,
-                       const StoreRequest& request, Addition* plan) {
+CallError planAddition(int fd, off_t length, const StoreRequest& request,
+                       Addition* plan) {
   plan->length = length;
   plan->offset = length;
   const AppendRules& rules = request.rules;
-  if (length > 0 && (!readable || rules.repairTail == nullptr)) {
-    // Written but never read, or a format that asks for no repair:
-    // appended without looking.
+  if (length > 0 && rules.repairTail == nullptr) {
+    // A format that asks for no repair: appended as it is.
     plan->bytes = request.line;
     return {};
   }
@@ -224,13 +225,14 @@ CallError reserveSpace(int fd, const Addition& plan) {
   return {};
 }
 
-// Whether the format still finds the line that `plan` adds to a readable
-// file with lines: reads at most the file's first kFormatLookLength bytes,
-// never the whole of a long file. Gives the read that failed, if one did.
+// Why the format would not have the line that `plan` adds to a file with
+// lines, if it would not: reads at most the file's first kFormatLookLength
+// bytes, never the whole of a long file. Gives the read that failed, if one
+// did.
 CallError checkFormat(int fd, const Addition& plan, std::string_view line,
-                      const AppendRules& rules, bool* accepted) {
-  *accepted = true;
-  if (rules.findsLineAfter == nullptr || plan.offset == 0) return {};
+                      const AppendRules& rules, const char** refusal) {
+  *refusal = nullptr;
+  if (rules.refusalFor == nullptr || plan.offset == 0) return {};
   const bool whole = plan.length <= static_cast<off_t>(kFormatLookLength);
   const std::size_t wanted =
       whole ? static_cast<std::size_t>(plan.offset) : kFormatLookLength;
@@ -238,30 +240,25 @@ CallError checkFormat(int fd, const Addition& plan, std::string_view line,
   if (const CallError error = readBytesAt(fd, 0, &beginning)) return error;
   // What the repair puts before the line.
   if (whole) beginning += plan.bytes.substr(0, plan.bytes.size() - line.size());
-  *accepted = rules.findsLineAfter(beginning);
+  *refusal = rules.refusalFor(beginning);
   return {};
 }
 
 // Adds the line to an open regular file under its lock: looks at the
 // end, reserves the space, writes, makes it durable, and on any failure
 // takes it back.
-StoreResult appendRecord(int fd, bool readable, const StoreRequest& request) {
+Result<StoreOutcome> appendRecord(int fd, const StoreRequest& request) {
   lockExclusively(fd);
   struct stat status;
   if (fstat(fd, &status) != 0) return failure("fstat", errno);
   Addition plan;
-  if (const CallError error =
-          planAddition(fd, readable, status.st_size, request, &plan))
+  if (const CallError error = planAddition(fd, status.st_size, request, &plan))
     return failure(error);
-  if (readable) {
-    bool accepted = true;
-    if (const CallError error =
-            checkFormat(fd, plan, request.line, request.rules, &accepted))
-      return failure(error);
-    if (!accepted)
-      return {StoreOutcome::NotStored,
-              refusedBecause("", request.rules.refusal)};
-  }
+  const char* refusal = nullptr;
+  if (const CallError error =
+          checkFormat(fd, plan, request.line, request.rules, &refusal))
+    return failure(error);
+  if (refusal != nullptr) return refusedBecause("", refusal);
   // Linux ignores pwrite's offset under O_APPEND.
   if (plan.overTail() && fcntl(fd, F_SETFL, 0) != 0)
     return failure("fcntl", errno);
@@ -278,24 +275,17 @@ StoreResult appendRecord(int fd, bool readable, const StoreRequest& request) {
     undoAddition(fd, plan, written);
     return failure(error);
   }
-  return storedAs(plan.offset == 0 ? StoreOutcome::Created
-                                   : StoreOutcome::Appended);
+  return plan.offset == 0 ? StoreOutcome::Created : StoreOutcome::Appended;
 }
 
 enum class Found { Opened, Missing, Refused };
 
-// An existing regular file, open for appending and, where its permissions
-// allow, for reading its end. Names that are not regular files are refused
-// without blocking (posix_io).
-struct ExistingFile {
-  FileDescriptor fd;
-  bool readable = false;
-};
-
-// Opens `path` for appending without ever creating it, and for reading
-// too where its permissions allow, so that its end can be looked at.
-Found openExisting(const std::string& path, ExistingFile* file,
-                   StoreResult* refusal) {
+// Opens `path` for appending and reading without ever creating it, so
+// that its end can be looked at; a file that may be written but not read
+// is refused with the reason it cannot be read. Names that are not regular
+// files are refused without blocking (posix_io).
+Found openExisting(const std::string& path, FileDescriptor* file,
+                   SystemFailure* refusal) {
   // Looked at before it is opened: opening a FIFO would wake a program
   // waiting at its other end, and opening a device may act on it.
   struct stat status;
@@ -303,32 +293,29 @@ Found openExisting(const std::string& path, ExistingFile* file,
     *refusal = notRegularFile("stat");
     return Found::Refused;
   }
-  file->readable = true;
-  std::optional<SystemFailure> failed =
-      openRegularFile(path, O_RDWR | O_APPEND, &file->fd);
-  if (failed && failed->error == EACCES) {
-    file->readable = false;
-    failed = openRegularFile(path, O_WRONLY | O_APPEND, &file->fd);
+  Result<FileDescriptor> opened = openRegularFile(path, O_RDWR | O_APPEND);
+  if (opened) {
+    *file = std::move(opened).value();
+    return Found::Opened;
   }
-  if (!failed) return Found::Opened;
-  if (failed->error == ENOENT) return Found::Missing;
-  *refusal = failed->error == EISDIR
-                 ? notRegularFile(failed->call.c_str())
-                 : StoreResult{StoreOutcome::NotStored, std::move(*failed)};
+  const SystemFailure& failed = opened.failure();
+  if (failed.error == ENOENT) return Found::Missing;
+  *refusal =
+      failed.error == EISDIR ? notRegularFile(failed.call.c_str()) : failed;
   return Found::Refused;
 }
 
 // Adds the line to the regular file that `path` names; a name that names
 // nothing gets what `whenMissing` gives instead.
 template <typename WhenMissing>
-StoreResult appendIfExisting(const std::string& path,
-                             const StoreRequest& request,
-                             WhenMissing whenMissing) {
-  ExistingFile file;
-  StoreResult refusal;
+Result<StoreOutcome> appendIfExisting(const std::string& path,
+                                      const StoreRequest& request,
+                                      WhenMissing whenMissing) {
+  FileDescriptor file;
+  SystemFailure refusal;
   switch (openExisting(path, &file, &refusal)) {
     case Found::Opened:
-      return appendRecord(file.fd.get(), file.readable, request);
+      return appendRecord(file.get(), request);
     case Found::Missing:
       return whenMissing();
     case Found::Refused:
@@ -340,8 +327,8 @@ StoreResult appendIfExisting(const std::string& path,
 // After another store (or a symlink) took the name: the line goes to the
 // end of that file. A name that names nothing now, such as a symlink to a
 // file that does not exist, is refused.
-StoreResult appendToExisting(const std::string& path,
-                             const StoreRequest& request) {
+Result<StoreOutcome> appendToExisting(const std::string& path,
+                                      const StoreRequest& request) {
   return appendIfExisting(path, request,
                           [] { return failure("open", ENOENT); });
 }
@@ -419,10 +406,11 @@ CallError moveOntoFreeName(const std::string& temporary,
 // temporary until it is named or removed, so a temporary that another
 // store finds under the lock was left by a killed one and is removed: a
 // kill leaves no file and at most one temporary, or the whole file.
-StoreResult createThroughTemporaryName(const std::string& path,
-                                       const StoreRequest& request) {
+Result<StoreOutcome> createThroughTemporaryName(const std::string& path,
+                                                const StoreRequest& request) {
   const FolderLock lock(openableDirectoryOf(path));
-  lock.removeLeftTemporaries(kTemporaryPattern);
+  lock.removeLeftTemporaries(kTemporaryPattern, kFormatLookLength,
+                             request.rules.isFormatFile);
   std::string temporary = directoryOf(path) + kTemporaryPattern;
   FileDescriptor fd = makeGuardedTemporary(&temporary);
   if (!fd.isOpen()) return failure("mkostemp", errno);
@@ -468,7 +456,8 @@ int nameUnnamedFile(int fd, const std::string& path) {
 
 // The new file is built without any name in the target folder and named
 // only when whole, so that even a kill leaves nothing behind.
-StoreResult createNew(const std::string& path, const StoreRequest& request) {
+Result<StoreOutcome> createNew(const std::string& path,
+                               const StoreRequest& request) {
   FileDescriptor fd(open(openableDirectoryOf(path).c_str(),
                          O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
   if (!fd.isOpen()) {
@@ -490,10 +479,14 @@ StoreResult createNew(const std::string& path, const StoreRequest& request) {
 
 }  // namespace
 
-StoreResult storeLine(const std::string& path, std::string_view newFileHead,
-                      std::string_view line, const AppendRules& rules) {
+Result<StoreOutcome> storeLine(const std::string& path,
+                               std::string_view newFileHead,
+                               std::string_view line,
+                               const AppendRules& rules) {
   if (!isUsablePath(path))
     return failure("open", path.empty() ? ENOENT : EINVAL);
+  if (isMadeFromPattern(fileNameOf(path), kTemporaryPattern))
+    return refusedBecause("", kTemporaryNameKept);
   const StoreRequest request{newFileHead, line, rules};
   // Appending is tried first, and without creating: a file that exists but
   // cannot be read must still only grow, never be made anew.

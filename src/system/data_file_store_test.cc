@@ -36,7 +36,16 @@ struct ChildResult {
   bool is(StoreOutcome outcome) const {
     return exitCode == static_cast<int>(outcome);
   }
+  bool notStored() const;
 };
+
+// A child's exit code for a store that stored nothing.
+constexpr int kNotStored = 99;
+bool ChildResult::notStored() const { return exitCode == kNotStored; }
+
+int exitCodeOf(const Result<StoreOutcome>& stored) {
+  return stored ? static_cast<int>(*stored) : kNotStored;
+}
 
 constexpr int kCannotDrop = 120;
 
@@ -52,7 +61,7 @@ bool dropToNobody() {
 
 // Runs a store in a child, whose limits and privileges the test may change
 // without touching the test process; the reason comes back on a pipe.
-ChildResult runInChild(const std::function<StoreResult()>& body,
+ChildResult runInChild(const std::function<Result<StoreOutcome>()>& body,
                        Privilege privilege = Privilege::AsIs) {
   int reasonPipe[2];
   EXPECT_EQ(pipe(reasonPipe), 0);
@@ -62,10 +71,11 @@ ChildResult runInChild(const std::function<StoreResult()>& body,
     alarm(10);
     if (privilege == Privilege::Unprivileged && !dropToNobody())
       _exit(kCannotDrop);
-    const StoreResult result = body();
-    (void)!write(reasonPipe[1], result.failure.reason.data(),
-                 result.failure.reason.size());
-    _exit(static_cast<int>(result.outcome));
+    const Result<StoreOutcome> stored = body();
+    if (!stored)
+      (void)!write(reasonPipe[1], stored.failure().reason.data(),
+                   stored.failure().reason.size());
+    _exit(exitCodeOf(stored));
   }
   close(reasonPipe[1]);
   ChildResult result;
@@ -95,7 +105,7 @@ TailRepair repairTestTail(std::string_view last) {
 }
 constexpr AppendRules kTestTailRules = {2, &repairTestTail};
 
-StoreResult storeInto(const std::string& path) {
+Result<StoreOutcome> storeInto(const std::string& path) {
   return storeLine(path, kHead, kLine, kTestTailRules);
 }
 
@@ -108,10 +118,10 @@ mode_t modeOf(const std::string& path) {
 TEST(StoreLineTest, NewFileHoldsHeadAndLineWithThePlainCreateMode) {
   ScratchDirectory dir;
   const mode_t previous = umask(027);
-  const StoreResult result = storeLine(dir / "gas.dat", kHead, kLine);
+  const Result<StoreOutcome> stored = storeLine(dir / "gas.dat", kHead, kLine);
   umask(previous);
-  EXPECT_EQ(result.outcome, StoreOutcome::Created);
-  EXPECT_EQ(result.failure.reason, "");
+  ASSERT_TRUE(stored.ok()) << stored.failure().reason;
+  EXPECT_EQ(*stored, StoreOutcome::Created);
   EXPECT_EQ(dir.read("gas.dat"), std::string(kHead) + std::string(kLine));
   EXPECT_EQ(modeOf(dir / "gas.dat"), 0640u);
   // No temporary file was left behind.
@@ -122,14 +132,13 @@ TEST(StoreLineTest, NewFileHoldsHeadAndLineWithThePlainCreateMode) {
 // repairs made, or only the first bytes of a long file; a refusal leaves
 // the file as it was.
 std::string shownToCheck;
-bool refuseAfterLooking(std::string_view beginning) {
+const char* refuseAfterLooking(std::string_view beginning) {
   shownToCheck = std::string(beginning);
-  return false;
+  return "Not this format";
 }
 
 TEST(StoreLineTest, AFormatCheckSeesTheBeginningAndCanRefuse) {
-  const AppendRules refuse = {2, &repairTestTail, &refuseAfterLooking,
-                              "Not this format"};
+  const AppendRules refuse = {2, &repairTestTail, &refuseAfterLooking};
   const std::string longFile(kFormatLookLength + 1, 'x');
   const struct {
     const char* what;
@@ -145,19 +154,46 @@ TEST(StoreLineTest, AFormatCheckSeesTheBeginningAndCanRefuse) {
     ScratchDirectory dir;
     dir.write("gas.dat", c.before);
     shownToCheck.clear();
-    const StoreResult result = storeLine(dir / "gas.dat", kHead, kLine, refuse);
-    EXPECT_EQ(result.outcome, StoreOutcome::NotStored) << c.what;
-    EXPECT_EQ(result.failure.reason, "Not this format") << c.what;
+    const Result<StoreOutcome> stored =
+        storeLine(dir / "gas.dat", kHead, kLine, refuse);
+    ASSERT_FALSE(stored.ok()) << c.what;
+    EXPECT_EQ(stored.failure().reason, "Not this format") << c.what;
     EXPECT_EQ(shownToCheck, c.shown) << c.what;
     EXPECT_EQ(dir.read("gas.dat"), c.before) << c.what;
   }
   // An empty file, and a new one, get their head without being looked at.
   ScratchDirectory dir;
   dir.write("empty.dat", "");
-  EXPECT_EQ(storeLine(dir / "empty.dat", kHead, kLine, refuse).outcome,
-            StoreOutcome::Created);
-  EXPECT_EQ(storeLine(dir / "new.dat", kHead, kLine, refuse).outcome,
-            StoreOutcome::Created);
+  EXPECT_EQ(exitCodeOf(storeLine(dir / "empty.dat", kHead, kLine, refuse)),
+            static_cast<int>(StoreOutcome::Created));
+  EXPECT_EQ(exitCodeOf(storeLine(dir / "new.dat", kHead, kLine, refuse)),
+            static_cast<int>(StoreOutcome::Created));
+}
+
+// The store's clean-up takes a file under such a name for a temporary that
+// a killed store left: no store may make one, new or existing, in any
+// folder. Names only like them are stored as any other.
+TEST(StoreLineTest, NamesOfTheStoresTemporariesAreKeptForThem) {
+  ScratchDirectory dir;
+  ASSERT_EQ(mkdir((dir / "sub").c_str(), 0755), 0);
+  const std::string existing = std::string(kHead) + std::string(kLine);
+  dir.write(".tambro-Ab09yZ", existing);
+  for (const std::string name :
+       {".tambro-Ab09yZ", ".tambro-XXXXXX", "sub/.tambro-123456"}) {
+    const Result<StoreOutcome> stored = storeInto(dir / name);
+    ASSERT_FALSE(stored.ok()) << name;
+    EXPECT_EQ(stored.failure().reason,
+              "That name is kept for TAMBRO's temporary files")
+        << name;
+  }
+  EXPECT_EQ(dir.read(".tambro-Ab09yZ"), existing);
+  EXPECT_FALSE(std::filesystem::exists(dir / ".tambro-XXXXXX"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "sub"));
+  for (const std::string name : {".tambro-12345", ".tambro-1234567",
+                                 "x.tambro-123456", ".tambro-12.456"})
+    EXPECT_EQ(exitCodeOf(storeInto(dir / name)),
+              static_cast<int>(StoreOutcome::Created))
+        << name;
 }
 
 TEST(StoreLineTest, NamesThatCannotTakeARecordSayWhyAndNeverBlock) {
@@ -190,7 +226,7 @@ TEST(StoreLineTest, NamesThatCannotTakeARecordSayWhyAndNeverBlock) {
   };
   for (const auto& c : cases) {
     const ChildResult result = runInChild([&] { return storeInto(c.path); });
-    EXPECT_TRUE(result.is(StoreOutcome::NotStored)) << c.path;
+    EXPECT_TRUE(result.notStored()) << c.path;
     EXPECT_EQ(result.reason, c.reason) << c.path;
   }
   EXPECT_EQ(dir.names(), before);
@@ -219,7 +255,7 @@ TEST(StoreLineTest, ShortWriteLeavesTheFileAsItWas) {
     dir.write("gas.dat", before);
     const ChildResult result =
         runInChild(withSizeLimit(stored.size() + 5, dir / "gas.dat"));
-    EXPECT_TRUE(result.is(StoreOutcome::NotStored));
+    EXPECT_TRUE(result.notStored());
     EXPECT_EQ(result.reason, "File too large");
     EXPECT_EQ(dir.read("gas.dat"), before);
   }
@@ -227,7 +263,7 @@ TEST(StoreLineTest, ShortWriteLeavesTheFileAsItWas) {
   // A new file that cannot be written whole does not appear at all.
   ScratchDirectory dir;
   const ChildResult result = runInChild(withSizeLimit(10, dir / "new.dat"));
-  EXPECT_TRUE(result.is(StoreOutcome::NotStored));
+  EXPECT_TRUE(result.notStored());
   EXPECT_EQ(result.reason, "File too large");
   EXPECT_TRUE(dir.names().empty());
 }
@@ -248,8 +284,7 @@ TEST(StoreLineTest, StoresRunningAtOnceLeaveOneHeadAndWholeLines) {
         (void)!read(startGate[0], &ignored, 1);  // all start when it closes
         const std::string line = "line of store " + std::to_string(n) +
                                  std::string(60, '.') + "\r\n";
-        _exit(static_cast<int>(
-            storeLine(path, kHead, line, kTestTailRules).outcome));
+        _exit(exitCodeOf(storeLine(path, kHead, line, kTestTailRules)));
       }
       children.push_back(child);
     }
@@ -284,12 +319,13 @@ TEST(StoreLineTest, StoresRunningAtOnceLeaveOneHeadAndWholeLines) {
   }
 }
 
-// The store decides by trying to append, not by trying to read: a file
-// that cannot be read is still only added to, without looking at its end.
+// A file that can be written but not read is refused: its end cannot be
+// looked at, and a line added blind could join a last line that lacks its
+// line end, or land after a closing 1Ah where no reader finds it.
 TEST(StoreLineTest, PermissionsDecideAsForAnUnprivilegedUser) {
   ScratchDirectory dir;
   ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
-  const std::string stored = "Ann\r\nWell\r\nHeader\r\n";
+  const std::string stored = "Ann\r\nWell\r\nHeader\r\n3-1-1991  1388";
   dir.write("read-only.dat", stored);
   dir.write("write-only.dat", stored);
   ASSERT_EQ(chmod((dir / "read-only.dat").c_str(), 0444), 0);
@@ -302,19 +338,22 @@ TEST(StoreLineTest, PermissionsDecideAsForAnUnprivilegedUser) {
   if (!readOnly.couldDropPrivileges)
     GTEST_SKIP() << "running as root and cannot become nobody: the "
                     "permission checks would pass vacuously";
-  EXPECT_TRUE(readOnly.is(StoreOutcome::NotStored));
+  EXPECT_TRUE(readOnly.notStored());
   EXPECT_EQ(readOnly.reason, "Permission denied");
   EXPECT_EQ(dir.read("read-only.dat"), stored);
 
-  EXPECT_TRUE(runInChild([&] { return storeInto(dir / "write-only.dat"); },
-                         Privilege::Unprivileged)
-                  .is(StoreOutcome::Appended));
-  EXPECT_EQ(dir.read("write-only.dat"), stored + std::string(kLine));
+  const ChildResult writeOnly =
+      runInChild([&] { return storeInto(dir / "write-only.dat"); },
+                 Privilege::Unprivileged);
+  EXPECT_TRUE(writeOnly.notStored());
+  EXPECT_EQ(writeOnly.reason, "Permission denied");
+  ASSERT_EQ(chmod((dir / "write-only.dat").c_str(), 0644), 0);
+  EXPECT_EQ(dir.read("write-only.dat"), stored);
 
   const ChildResult closed =
       runInChild([&] { return storeInto(dir / "closed/new.dat"); },
                  Privilege::Unprivileged);
-  EXPECT_TRUE(closed.is(StoreOutcome::NotStored));
+  EXPECT_TRUE(closed.notStored());
   EXPECT_EQ(closed.reason, "Permission denied");
   EXPECT_TRUE(std::filesystem::is_empty(dir / "closed"));
 }

@@ -5,11 +5,18 @@
 #ifndef TAMBRO_SYSTEM_FOLDER_LOCK_H_
 #define TAMBRO_SYSTEM_FOLDER_LOCK_H_
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "system/posix_io.h"
 
 namespace tambro {
+
+// Whether `name` is one that mkstemp makes from `pattern`, a template such
+// as ".tambro-XXXXXX": the same length, the same text, and a letter or
+// digit wherever the pattern's closing X's stand.
+bool isMadeFromPattern(std::string_view name, std::string_view pattern);
 
 class FolderLock {
  public:
@@ -23,12 +30,16 @@ class FolderLock {
   const char* failedCall() const { return failedCall_; }
   int error() const { return error_; }
 
-  // Removes the regular files named by `pattern`, a mkstemp template such
-  // as ".tambro-XXXXXX": its text with the X's as letters or digits. Only
-  // meant where every program making such files holds this lock from
-  // their creation to their renaming or removal, so that any found now
-  // belongs to no one. Does nothing unless the lock is held.
-  void removeLeftTemporaries(const std::string& pattern) const;
+  // Removes the regular files named by `pattern` (isMadeFromPattern) that
+  // are empty or whose first `lookLength` bytes `isOwnFile` (when there is
+  // one) takes for the kind of file the holders make: a file of someone
+  // else's under such a name stays. Only meant where every program making
+  // such files holds this lock from their creation to their renaming or
+  // removal, so that any found now belongs to no one. Does nothing unless
+  // the lock is held.
+  void removeLeftTemporaries(
+      const std::string& pattern, std::size_t lookLength,
+      bool (*isOwnFile)(std::string_view beginning)) const;
 
  private:
   FileDescriptor fd_;

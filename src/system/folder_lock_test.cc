@@ -40,27 +40,42 @@ TEST(FolderLockTest, HeldUntilDestroyedAndSaysWhyWhenItCannotBeHad) {
   EXPECT_EQ(missing.error(), ENOENT);
 }
 
+bool startsWithOwnMark(std::string_view beginning) {
+  return beginning.starts_with("own");
+}
+
 // Only regular files whose names mkstemp could have made from the pattern
-// go; names alike but not made from it, folders and symlinks stay.
-TEST(FolderLockTest, RemovesOnlyRegularFilesMadeFromThePattern) {
+// go, and of them only the empty ones and those the holders' own check
+// takes for theirs (shown their first bytes); names alike but not made
+// from it, folders, symlinks and files of someone else's stay.
+TEST(FolderLockTest, RemovesOnlyTheHoldersOwnFilesMadeFromThePattern) {
   ScratchDirectory dir;
   const std::vector<std::string> left = {".tambro-Ab09yZ", ".tambro-XXXXXX"};
   const std::vector<std::string> kept = {
       ".tambro-",        ".tambro-abcde",  ".tambro-abcdefg", ".tambro-ab.cd!",
       "x.tambro-abcdef", ".TAMBRO-abcdef", "gas.dat"};
-  for (const std::string& name : left) dir.write(name, "left");
-  for (const std::string& name : kept) dir.write(name, "kept");
+  for (const std::string& name : left) dir.write(name, "own and long");
+  for (const std::string& name : kept) dir.write(name, "own");
+  dir.write(".tambro-empty0", "");
+  dir.write(".tambro-users0", "the user's");
   ASSERT_EQ(mkdir((dir / ".tambro-folder").c_str(), 0755), 0);
   ASSERT_EQ(symlink("gas.dat", (dir / ".tambro-linked").c_str()), 0);
 
-  FolderLock(dir.path()).removeLeftTemporaries(".tambro-XXXXXX");
+  FolderLock(dir.path())
+      .removeLeftTemporaries(".tambro-XXXXXX", 3, &startsWithOwnMark);
 
   std::vector<std::string> expected = kept;
   expected.push_back(".tambro-folder");
   expected.push_back(".tambro-linked");
+  expected.push_back(".tambro-users0");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(dir.names(), expected);
-  EXPECT_EQ(dir.read("gas.dat"), "kept");
+  EXPECT_EQ(dir.read("gas.dat"), "own");
+
+  // Without a check of their own, only the empty ones go.
+  dir.write(".tambro-empty1", "");
+  FolderLock(dir.path()).removeLeftTemporaries(".tambro-XXXXXX", 3, nullptr);
+  EXPECT_EQ(dir.names(), expected);
 }
 
 }  // namespace

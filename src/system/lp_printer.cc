@@ -55,8 +55,6 @@ FileDescriptor openJobFile() {
 // Of what lp writes on its standard error, this much is kept; the rest is
 // read and thrown away, so lp never blocks on a full pipe.
 constexpr std::size_t kKeptErrorBytes = 4096;
-// The reason shown stands on one row from column 5.
-constexpr std::size_t kReasonWidth = 70;
 
 // lp ran and did not take the job.
 SystemFailure lpRefused(std::string reason) {
@@ -93,18 +91,18 @@ int waitForChild(pid_t child) {
   return status;
 }
 
-// lp's first line of complaint, cut to what one row of the page shows.
+// lp's first line of complaint, whole: the page that shows it breaks it
+// onto its rows.
 std::string firstLine(std::string_view text) {
   text = text.substr(0, text.find('\n'));
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  return std::string(text.substr(0, kReasonWidth));
+  return std::string(text);
 }
 
 // lp took the job when it exits with status 0. Otherwise its own first
 // line of complaint says best why; without one, how it ended.
-std::optional<SystemFailure> outcomeOf(int status,
-                                       const std::string& complaint) {
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
+Status outcomeOf(int status, const std::string& complaint) {
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
   const std::string line = firstLine(complaint);
   if (!line.empty()) return lpRefused(line);
   if (WIFSIGNALED(status))
@@ -117,7 +115,7 @@ std::optional<SystemFailure> outcomeOf(int status,
 // /dev/null and its errors through a pipe, and waits until it has taken or
 // refused the job. No shell: the argument list is fixed but for the title,
 // which is one argument whatever it holds.
-std::optional<SystemFailure> submitJob(int jobFd, std::string_view title) {
+Status submitJob(int jobFd, std::string_view title) {
   int errors[2];
   if (pipe2(errors, O_CLOEXEC) != 0)
     return stepFailed("pipe2", errno, kNotStarted);
@@ -170,7 +168,7 @@ LpPrinter::LpPrinter() = default;
 LpPrinter::~LpPrinter() { dropJob(); }
 
 void LpPrinter::write(std::string_view bytes) {
-  if (bytes.empty() || jobFailure_) return;
+  if (bytes.empty() || !jobStatus_) return;
   if (!job_.isOpen()) job_ = openJobFile();
   // A print-out with a gap in it would look like a good one: the whole job
   // is dropped instead, and its end reports why.
@@ -178,22 +176,20 @@ void LpPrinter::write(std::string_view bytes) {
                            : !writeAll(job_.get(), bytes) ? "write"
                                                           : nullptr;
   if (failedCall != nullptr) {
-    jobFailure_ = stepFailed(failedCall, errno != 0 ? errno : EIO, kNoJobFile);
+    jobStatus_ = stepFailed(failedCall, errno != 0 ? errno : EIO, kNoJobFile);
     dropJob();
   }
 }
 
-std::optional<SystemFailure> LpPrinter::endJob(std::string_view title) {
-  std::optional<SystemFailure> outcome;
-  if (jobFailure_) {
-    outcome = std::move(jobFailure_);
-  } else if (job_.isOpen()) {
+Status LpPrinter::endJob(std::string_view title) {
+  Status outcome = jobStatus_;
+  if (outcome && job_.isOpen()) {
     outcome = lseek(job_.get(), 0, SEEK_SET) == 0
                   ? submitJob(job_.get(), title)
                   : stepFailed("lseek", errno, kNoJobFile);
   }
   dropJob();
-  jobFailure_.reset();
+  jobStatus_ = Status();
   return outcome;
 }
 

@@ -21,14 +21,15 @@ class LpPrinter : public PrinterStream {
   LpPrinter& operator=(const LpPrinter&) = delete;
 
   void write(std::string_view bytes) override;
-  std::optional<SystemFailure> endJob(std::string_view title) override;
+  [[nodiscard]] Status status() const override { return jobStatus_; }
+  [[nodiscard]] Status endJob(std::string_view title) override;
 
  private:
   void dropJob();
 
   FileDescriptor job_;  // the open job's file, unnamed
   // Why the open job lost bytes; such a job is not printed.
-  std::optional<SystemFailure> jobFailure_;
+  Status jobStatus_;
 };
 
 }  // namespace tambro

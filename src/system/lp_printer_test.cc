@@ -153,10 +153,10 @@ TEST_F(LpPrinterTest, HandsEachEndedJobToLpExactly) {
   printer.write(sheet.substr(10));
   // Gathered in a file without a name: nothing shows in the temp folder.
   EXPECT_TRUE(fs::is_empty(root_ / "tmp"));
-  printer.endJob("TAMBRO results Well 7 03-07-1991");
+  EXPECT_TRUE(printer.endJob("TAMBRO results Well 7 03-07-1991").ok());
   printer.write("second\n\x0c");
   // The title is one argument, whatever it holds: no shell sees it.
-  printer.endJob("TAMBRO listing $(x) 'a b';* 00-0000");
+  EXPECT_TRUE(printer.endJob("TAMBRO listing $(x) 'a b';* 00-0000").ok());
 
   ASSERT_EQ(jobs(), (std::vector<std::string>{sheet, "second\n\x0c"}));
   // lp's errors come back through a pipe, for the outcome.
@@ -173,12 +173,12 @@ TEST_F(LpPrinterTest, HandsEachEndedJobToLpExactly) {
 TEST_F(LpPrinterTest, EndWithoutWritesMakesNoJob) {
   installLp(kRecordingLp);
   LpPrinter printer;
-  printer.endJob(kTitle);
+  EXPECT_TRUE(printer.endJob(kTitle).ok());
   printer.write("");
-  printer.endJob(kTitle);
+  EXPECT_TRUE(printer.endJob(kTitle).ok());
   printer.write("one\n");
-  printer.endJob(kTitle);
-  printer.endJob(kTitle);
+  EXPECT_TRUE(printer.endJob(kTitle).ok());
+  EXPECT_TRUE(printer.endJob(kTitle).ok());
   EXPECT_EQ(jobs(), (std::vector<std::string>{"one\n"}));
 }
 
@@ -198,7 +198,7 @@ TEST_F(LpPrinterTest, LargeJobKeepsEveryByte) {
     big += static_cast<char>((i * 7) & 0xFF);
   LpPrinter printer;
   printer.write(big);
-  printer.endJob(kTitle);
+  EXPECT_TRUE(printer.endJob(kTitle).ok());
   const std::vector<std::string> printed = jobs();
   ASSERT_EQ(printed.size(), 1u);
   EXPECT_TRUE(printed[0] == big);
@@ -206,35 +206,33 @@ TEST_F(LpPrinterTest, LargeJobKeepsEveryByte) {
 
 TEST_F(LpPrinterTest, AFailingLpIsReportedAndTheProgramGoesOn) {
   LpPrinter printer;
-  std::optional<SystemFailure> outcome;
+  Status outcome;
   // PATH holds no lp at all; nothing of it reaches the program's streams.
   EXPECT_EQ(ownOutputDuring([&] {
               printer.write("nobody takes this\n");
               outcome = printer.endJob(kTitle);
             }),
             "");
-  ASSERT_TRUE(outcome.has_value());
-  EXPECT_EQ(outcome->reason,
+  ASSERT_FALSE(outcome.ok());
+  EXPECT_EQ(outcome.failure().reason,
             "lp could not be started: No such file or directory");
 
   const struct {
     const char* script;
-    const char* reason;
+    std::string reason;
   } cases[] = {
       {kFailingLp, "lp: error - no default destination available."},
       {"#!/bin/sh\nexit 3\n", "lp ended with status 3"},
       {"#!/bin/sh\nkill -TERM $$\n", "lp ended by signal 15"},
-      // Only the first line, cut to one row; the bytes stay as lp wrote
-      // them, the page shows control bytes as '?'.
+      // Only the first line, whole; the bytes stay as lp wrote them, the
+      // page shows control bytes as '?'.
       {"#!/bin/sh\nprintf 'lp:\\tno\\r\\nsecond\\n' >&2\nexit 1\n", "lp:\tno"},
-      {"#!/bin/sh\nprintf '%0100d\\n' 0 >&2\nexit 1\n",
-       "000000000000000000000000000000000000000000000000000000000000000000000"
-       "0"},
-      // More than the pipe holds: lp is never left blocked on it.
+      {"#!/bin/sh\nprintf '%0100d\\n' 0 >&2\nexit 1\n", std::string(100, '0')},
+      // More than the pipe holds: lp is never left blocked on it, and the
+      // first 4 KiB are kept.
       {"#!/bin/sh\n/usr/bin/head -c 300000 /dev/zero | /usr/bin/tr '\\0' x "
        ">&2\nexit 1\n",
-       "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
-       "x"},
+       std::string(4096, 'x')},
   };
   for (const auto& c : cases) {
     installLp(c.script);
@@ -243,13 +241,13 @@ TEST_F(LpPrinterTest, AFailingLpIsReportedAndTheProgramGoesOn) {
                 outcome = printer.endJob(kTitle);
               }),
               "");
-    ASSERT_TRUE(outcome.has_value()) << c.script;
-    EXPECT_EQ(outcome->reason, c.reason) << c.script;
+    ASSERT_FALSE(outcome.ok()) << c.script;
+    EXPECT_EQ(outcome.failure().reason, c.reason) << c.script;
   }
   installLp(kRecordingLp);
   printer.write("after\n");
   outcome = printer.endJob(kTitle);
-  EXPECT_FALSE(outcome.has_value());
+  EXPECT_TRUE(outcome.ok());
   EXPECT_EQ(jobs(), (std::vector<std::string>{"after\n"}));
 }
 
@@ -258,9 +256,9 @@ TEST_F(LpPrinterTest, JobIsDroppedWhenItsFileCannotBeMade) {
   setenv("TMPDIR", (root_ / "no such folder").c_str(), 1);
   LpPrinter printer;
   printer.write("lost\n");
-  const std::optional<SystemFailure> outcome = printer.endJob(kTitle);
-  ASSERT_TRUE(outcome.has_value());
-  EXPECT_EQ(outcome->reason,
+  const Status outcome = printer.endJob(kTitle);
+  ASSERT_FALSE(outcome.ok());
+  EXPECT_EQ(outcome.failure().reason,
             "the job file could not be made: No such file or directory");
   EXPECT_TRUE(jobs().empty());
 }
@@ -285,13 +283,14 @@ TEST_F(LpPrinterTest, JobIsDroppedWhenAWriteFails) {
   setrlimit(RLIMIT_FSIZE, &saved);
   sigaction(SIGXFSZ, &previous, nullptr);
 
-  const std::optional<SystemFailure> outcome = printer.endJob(kTitle);
-  ASSERT_TRUE(outcome.has_value());
-  EXPECT_EQ(outcome->reason, "the job file could not be made: File too large");
+  const Status outcome = printer.endJob(kTitle);
+  ASSERT_FALSE(outcome.ok());
+  EXPECT_EQ(outcome.failure().reason,
+            "the job file could not be made: File too large");
   EXPECT_TRUE(jobs().empty());
   // The next request is a fresh job.
   printer.write("next\n");
-  printer.endJob(kTitle);
+  EXPECT_TRUE(printer.endJob(kTitle).ok());
   EXPECT_EQ(jobs(), (std::vector<std::string>{"next\n"}));
 }
 

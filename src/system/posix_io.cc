@@ -56,33 +56,28 @@ bool isUsablePath(const std::string& path) {
   return !path.empty() && path.find('\0') == std::string::npos;
 }
 
-std::optional<SystemFailure> openNonDirectory(const std::string& path,
-                                              int flags, FileDescriptor* fd,
-                                              struct stat* status) {
+Result<OpenedFile> openNonDirectory(const std::string& path, int flags) {
   if (!isUsablePath(path)) return callFailed("open", ENOENT);
-  FileDescriptor opened(::open(path.c_str(), flags | O_NOCTTY | O_CLOEXEC));
-  if (!opened.isOpen()) return callFailed("open", errno);
-  if (fstat(opened.get(), status) != 0) return callFailed("fstat", errno);
-  if (S_ISDIR(status->st_mode)) return callFailed("fstat", EISDIR);
-  *fd = std::move(opened);
-  return std::nullopt;
+  OpenedFile opened;
+  opened.fd.reset(::open(path.c_str(), flags | O_NOCTTY | O_CLOEXEC));
+  if (!opened.fd.isOpen()) return callFailed("open", errno);
+  if (fstat(opened.fd.get(), &opened.status) != 0)
+    return callFailed("fstat", errno);
+  if (S_ISDIR(opened.status.st_mode)) return callFailed("fstat", EISDIR);
+  return opened;
 }
 
-std::optional<SystemFailure> openRegularFile(const std::string& path,
-                                             int accessFlags,
-                                             FileDescriptor* fd) {
-  fd->reset();
-  FileDescriptor opened;
-  struct stat status;
+Result<FileDescriptor> openRegularFile(const std::string& path,
+                                       int accessFlags) {
   // O_NONBLOCK: opening a FIFO must not wait for the other end.
-  if (std::optional<SystemFailure> failure =
-          openNonDirectory(path, accessFlags | O_NONBLOCK, &opened, &status))
-    return failure;
-  if (!S_ISREG(status.st_mode)) return refusedBecause("fstat", kNotRegularFile);
+  Result<OpenedFile> opened = openNonDirectory(path, accessFlags | O_NONBLOCK);
+  if (!opened) return opened.failure();
+  if (!S_ISREG(opened->status.st_mode))
+    return refusedBecause("fstat", kNotRegularFile);
+  const int fd = opened->fd.get();
   // Blocking again, for the reads, writes and fsyncs that follow.
-  fcntl(opened.get(), F_SETFL, fcntl(opened.get(), F_GETFL) & ~O_NONBLOCK);
-  *fd = std::move(opened);
-  return std::nullopt;
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return std::move(opened.value().fd);
 }
 
 }  // namespace tambro

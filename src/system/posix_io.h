@@ -5,11 +5,10 @@
 
 #include <sys/stat.h>
 
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "system/system_failure.h"
+#include "system/result.h"
 
 namespace tambro {
 
@@ -51,24 +50,25 @@ bool isUsablePath(const std::string& path);
 // The reason given for a name that is there but is no regular file.
 inline constexpr char kNotRegularFile[] = "Not a regular file";
 
+// An open file and its status as fstat gave it on opening.
+struct OpenedFile {
+  FileDescriptor fd;
+  struct stat status {};
+};
+
 // Opens `path` with `flags`, O_NOCTTY and O_CLOEXEC unless it names a
-// directory, and gives its status in `status`. Gives nothing when `fd` was
-// opened, else why not: the failed open or fstat, EISDIR for a directory,
-// ENOENT for a name that is not usable.
-std::optional<SystemFailure> openNonDirectory(const std::string& path,
-                                              int flags, FileDescriptor* fd,
-                                              struct stat* status);
+// directory. Fails with the open or fstat, EISDIR for a directory, ENOENT
+// for a name that is not usable.
+[[nodiscard]] Result<OpenedFile> openNonDirectory(const std::string& path,
+                                                  int flags);
 
 // Opens `path` with `accessFlags` (O_RDONLY, or O_WRONLY | O_APPEND) only
-// when it names a regular file. The open never blocks, so a FIFO without a
-// peer or a device is refused at once, never makes a terminal the
-// program's own and never creates a file; the descriptor blocks again
-// once open. Gives nothing when `fd` was opened, else why not: the failed
-// open or fstat, EISDIR for a directory, kNotRegularFile (errno 0) for
-// another file that is not regular, ENOENT for a name that is not usable.
-std::optional<SystemFailure> openRegularFile(const std::string& path,
-                                             int accessFlags,
-                                             FileDescriptor* fd);
+// when it names a regular file, without blocking on a FIFO or a device and
+// without making a terminal the program's own; the descriptor blocks again
+// once open. Fails as openNonDirectory does, or with kNotRegularFile
+// (errno 0) for another file that is not regular.
+[[nodiscard]] Result<FileDescriptor> openRegularFile(const std::string& path,
+                                                     int accessFlags);
 
 }  // namespace tambro
 

@@ -4,24 +4,21 @@
 #ifndef TAMBRO_SYSTEM_PRINTER_H_
 #define TAMBRO_SYSTEM_PRINTER_H_
 
-#include <optional>
 #include <string_view>
 
-#include "system/system_failure.h"
+#include "system/byte_sink.h"
 
 namespace tambro {
 
-class PrinterStream {
+// Its writes add bytes to the open job, opening one if none is open. Line
+// ends are single LF bytes and pages end with a form feed; nothing is
+// translated.
+class PrinterStream : public ByteSink {
  public:
-  virtual ~PrinterStream() = default;
-  // Adds bytes to the open job, opening one if none is open. Line ends are
-  // single LF bytes and pages end with a form feed; nothing is translated.
-  virtual void write(std::string_view bytes) = 0;
   // Hands the open job to the printer, named `title` in its queue, and
-  // waits until it has taken it or refused it. Gives nothing when the
-  // printer took it, else why it did not. Without an open job this does
-  // nothing and reports success: no empty job is ever made.
-  virtual std::optional<SystemFailure> endJob(std::string_view title) = 0;
+  // waits until it has taken it or refused it. Without an open job this
+  // does nothing and goes through: no empty job is ever made.
+  [[nodiscard]] virtual Status endJob(std::string_view title) = 0;
 };
 
 }  // namespace tambro

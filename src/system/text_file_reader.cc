@@ -20,23 +20,28 @@ constexpr std::size_t kLongestCarriedLine = 4 * 1024;
 
 }  // namespace
 
-std::optional<SystemFailure> ReadOnlyFile::open(const std::string& path) {
-  return openRegularFile(path, O_RDONLY, &fd_);
-}
-
-std::optional<SystemFailure> ReadOnlyFile::openAnyFile(
-    const std::string& path) {
+Status ReadOnlyFile::open(const std::string& path) {
   fd_.reset();
-  struct stat status;
-  return openNonDirectory(path, O_RDONLY, &fd_, &status);
+  Result<FileDescriptor> opened = openRegularFile(path, O_RDONLY);
+  if (!opened) return opened.failure();
+  fd_ = std::move(opened).value();
+  return {};
 }
 
-std::optional<SystemFailure> ReadOnlyFile::openStandardInput() {
+Status ReadOnlyFile::openAnyFile(const std::string& path) {
+  fd_.reset();
+  Result<OpenedFile> opened = openNonDirectory(path, O_RDONLY);
+  if (!opened) return opened.failure();
+  fd_ = std::move(opened.value().fd);
+  return {};
+}
+
+Status ReadOnlyFile::openStandardInput() {
   fd_.reset();
   FileDescriptor copy(fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
   if (!copy.isOpen()) return callFailed("fcntl", errno);
   fd_ = std::move(copy);
-  return std::nullopt;
+  return {};
 }
 
 void ReadOnlyFile::close() { fd_.reset(); }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "system/posix_io.h"
-#include "system/system_failure.h"
+#include "system/result.h"
 
 namespace tambro {
 
@@ -57,16 +57,15 @@ class ReadOnlyFile : public ByteSource {
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
   ~ReadOnlyFile() override { close(); }
 
-  // Gives nothing when `path` was opened for reading, else why not: it
-  // cannot be opened or is not a regular file. A name that is empty or
-  // holds a NUL byte never opens.
-  std::optional<SystemFailure> open(const std::string& path);
+  // Opens `path` for reading, or why not: it cannot be opened or is not a
+  // regular file. A name that is empty or holds a NUL byte never opens.
+  [[nodiscard]] Status open(const std::string& path);
   // As open, but any file that reads as a stream of bytes will do: a pipe,
   // a FIFO (the open waits for its writer, as a shell's reader does) or a
   // device. Only a directory is refused.
-  std::optional<SystemFailure> openAnyFile(const std::string& path);
+  [[nodiscard]] Status openAnyFile(const std::string& path);
   // Standard input, read through a descriptor of its own.
-  std::optional<SystemFailure> openStandardInput();
+  [[nodiscard]] Status openStandardInput();
   void close();
   std::size_t readSome(char* buffer, std::size_t capacity) override;
 

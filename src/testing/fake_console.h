@@ -24,8 +24,10 @@ class FakeConsole : public ConsoleScreen {
   void moveCursor(std::uint8_t row, std::uint8_t column) override;
   std::uint8_t waitKey() override;
   CharacterSet characterSet() const override { return characterSet_; }
+  int columns() const override { return columns_; }
 
   void setCharacterSet(CharacterSet set) { characterSet_ = set; }
+  void setColumns(int columns) { columns_ = columns; }
   // Adds answers to the end of the script.
   void type(std::string_view more) { script_ += more; }
   const std::string& transcript() const { return transcript_; }
@@ -42,6 +44,7 @@ class FakeConsole : public ConsoleScreen {
   std::size_t position_ = 0;
   std::string transcript_;
   CharacterSet characterSet_ = CharacterSet::Utf8;
+  int columns_ = 80;
 };
 
 }  // namespace tambro

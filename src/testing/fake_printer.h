@@ -17,8 +17,8 @@ class FakePrinter : public PrinterStream {
     open_ = true;
     pending_ += bytes;
   }
-  std::optional<SystemFailure> endJob(std::string_view /*title*/) override {
-    if (!open_) return std::nullopt;
+  Status endJob(std::string_view /*title*/) override {
+    if (!open_) return {};
     open_ = false;
     if (!refusal_.empty()) {
       pending_.clear();
@@ -26,7 +26,7 @@ class FakePrinter : public PrinterStream {
     }
     jobs_.push_back(std::move(pending_));
     pending_.clear();
-    return std::nullopt;
+    return {};
   }
   // From now on every job is refused with this reason.
   void refuseJobs(std::string reason) { refusal_ = std::move(reason); }

@@ -26,4 +26,19 @@ bool cutToField(std::string& text, std::size_t capacity) {
   return true;
 }
 
+std::string cutToCells(std::string_view text, int cells,
+                       const CellWidths& widths) {
+  std::string cut;
+  int used = 0;
+  for (std::size_t index = 0; index < text.size();) {
+    const MeasuredCharacter character = widths.measure(text, index);
+    if (used + character.cells > cells) break;
+    cut.append(text.substr(index, character.length));
+    used += character.cells;
+    index += character.length;
+  }
+  cut.append(static_cast<std::size_t>(cells - used), ' ');
+  return cut;
+}
+
 }  // namespace tambro

@@ -25,6 +25,24 @@ bool isC1Character(std::string_view character) {
          byteAt(character, 1) <= kLastC1;
 }
 
+struct CodeRange {
+  char32_t first;
+  char32_t last;
+};
+
+// Unicode's General Category Cf as of Unicode 15, in order, with the whole
+// block of tags (U+E0000 to U+E007F, some of it unassigned, all of it
+// invisible), and the line and paragraph separators.
+constexpr CodeRange kFormatCharacters[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},
+    {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},
+    {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},
+    {0x2028, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3},
+    {0x1D173, 0x1D17A}, {0xE0000, 0xE007F},
+};
+
 // Appends the non-ASCII character at the head of `rest` and gives the bytes
 // it took.
 std::size_t appendWide(std::string_view rest, CharacterSet set,
@@ -34,20 +52,28 @@ std::size_t appendWide(std::string_view rest, CharacterSet set,
     *shown += lead <= kLastC1 ? kShownForControl : rest[0];
     return 1;
   }
-  const std::size_t length = wellFormedLength(rest);
-  if (length == 0) {
+  const DecodedCharacter decoded = decodeUtf8(rest);
+  if (decoded.length == 0) {
     *shown += kShownForControl;
     return 1;
   }
-  const std::string_view character = rest.substr(0, length);
-  if (isC1Character(character))
+  const std::string_view character = rest.substr(0, decoded.length);
+  if (isC1Character(character) || isFormatCharacter(decoded.codePoint))
     *shown += kShownForControl;
   else
     *shown += character;
-  return length;
+  return decoded.length;
 }
 
 }  // namespace
+
+bool isFormatCharacter(char32_t codePoint) {
+  for (const CodeRange& range : kFormatCharacters) {
+    if (codePoint < range.first) return false;
+    if (codePoint <= range.last) return true;
+  }
+  return false;
+}
 
 std::string printableText(std::string_view text,
                           std::optional<CharacterSet> set, LineEnds lineEnds) {
@@ -65,6 +91,12 @@ std::string printableText(std::string_view text,
     }
   }
   return shown;
+}
+
+std::string shownInMessage(std::string_view text,
+                           std::optional<CharacterSet> terminal) {
+  if (!terminal) return std::string(text);
+  return printableText(text, *terminal, LineEnds::Mark);
 }
 
 bool showsAsItself(std::string_view character, CharacterSet set) {

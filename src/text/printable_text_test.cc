@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ios>
 #include <string>
 
 namespace tambro {
@@ -52,6 +53,59 @@ TEST(PrintableTextTest, ShowsNoControlOfEitherCharacterSet) {
   }
 }
 
+std::string utf8Of(char32_t codePoint) {
+  std::string text;
+  if (codePoint < 0x80) return std::string(1, static_cast<char>(codePoint));
+  if (codePoint < 0x800) {
+    text += static_cast<char>(0xC0 | (codePoint >> 6));
+  } else if (codePoint < 0x10000) {
+    text += static_cast<char>(0xE0 | (codePoint >> 12));
+    text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+  } else {
+    text += static_cast<char>(0xF0 | (codePoint >> 18));
+    text += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+    text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+  }
+  return text + static_cast<char>(0x80 | (codePoint & 0x3F));
+}
+
+// Format characters reorder (U+202E turns "txt.exe" into "exe.txt" on the
+// screen), hide or break the text around them; each shows as "?" under
+// UTF-8, and the characters just outside each run of them stay.
+TEST(PrintableTextTest, ShowsFormatCharactersAndSeparatorsAsMarks) {
+  const char32_t marked[] = {
+      0x00AD,  0x0600,  0x0605,  0x061C,  0x06DD,  0x070F,  0x0890,  0x08E2,
+      0x180E,  0x200B,  0x200C,  0x200D,  0x200E,  0x200F,  0x2028,  0x2029,
+      0x202A,  0x202E,  0x2060,  0x2064,  0x2066,  0x2069,  0x206F,  0xFEFF,
+      0xFFF9,  0xFFFB,  0x110BD, 0x110CD, 0x13430, 0x1343F, 0x1BCA0, 0x1BCA3,
+      0x1D173, 0x1D17A, 0xE0000, 0xE0001, 0xE0041, 0xE007F};
+  const char32_t kept[] = {0x00AC,  0x00AE,  0x05FF,  0x0606,  0x200A,
+                           0x2010,  0x2027,  0x202F,  0x205F,  0x2070,
+                           0xFEFE,  0xFF00,  0xFFF8,  0xFFFC,  0x1342F,
+                           0x13440, 0x1D172, 0x1D17B, 0xDFFFF, 0xE0080};
+  for (char32_t codePoint : marked) {
+    const std::string character = utf8Of(codePoint);
+    EXPECT_TRUE(isFormatCharacter(codePoint))
+        << std::hex << static_cast<unsigned>(codePoint);
+    EXPECT_EQ(printableText("a" + character + "b", CharacterSet::Utf8), "a?b")
+        << std::hex << static_cast<unsigned>(codePoint);
+    EXPECT_FALSE(showsAsItself(character, CharacterSet::Utf8));
+  }
+  for (char32_t codePoint : kept) {
+    const std::string character = utf8Of(codePoint);
+    EXPECT_FALSE(isFormatCharacter(codePoint))
+        << std::hex << static_cast<unsigned>(codePoint);
+    EXPECT_EQ(printableText(character, CharacterSet::Utf8), character)
+        << std::hex << static_cast<unsigned>(codePoint);
+  }
+  // A file name that a right-to-left override would show as "gpj.exe".
+  EXPECT_EQ(printableText("exe\xe2\x80\xaejpg.dat", CharacterSet::Utf8),
+            "exe?jpg.dat");
+  // An 8-bit character set has none of them: its bytes A0h to FFh stay.
+  EXPECT_EQ(printableText("\xad\xe2\x80\xae", CharacterSet::EightBit),
+            "\xad\xe2?\xae");
+}
+
 // A reason on a failure page stands on its row; a print job's title has
 // no character set of its own to guard, only the ASCII controls.
 TEST(PrintableTextTest, MarksLineEndsAndOnlyAsciiControlsWhenAsked) {
@@ -61,6 +115,18 @@ TEST(PrintableTextTest, MarksLineEndsAndOnlyAsciiControlsWhenAsked) {
   EXPECT_EQ(printableText(text, std::nullopt, LineEnds::Mark),
             "one?two?\xc2\x9b\x81\xc3\xa9");
   EXPECT_EQ(printableText(text, std::nullopt), "one\ntwo?\xc2\x9b\x81\xc3\xa9");
+}
+
+// A message quotes a file's name or an argument on its one row on a
+// terminal, and exactly as given into a file or a pipe.
+TEST(PrintableTextTest, MessagesQuoteSafelyOnlyOnATerminal) {
+  const std::string name =
+      "z\x1b]0;PWNED\x07\n\x9b"
+      "6n\xe2\x80\xae.dat";
+  EXPECT_EQ(shownInMessage(name, CharacterSet::Utf8), "z?]0;PWNED???6n?.dat");
+  EXPECT_EQ(shownInMessage(name, CharacterSet::EightBit),
+            "z?]0;PWNED???6n\xe2?\xae.dat");
+  EXPECT_EQ(shownInMessage(name, std::nullopt), name);
 }
 
 }  // namespace

@@ -176,6 +176,26 @@ class ExfatTest(Mounts):
         self.assertEqual(lines[4].split()[4], b"40")
         self.assertEqual(os.listdir(folder), ["gas.dat"])
 
+    def test_the_clean_up_takes_only_what_a_killed_store_can_leave(self):
+        """Without links a new file is made under a temporary name, and a
+        store removes the ones that killed stores left: empty, or a gas
+        data file made whole. A file of the user's under such a name
+        stays as it is."""
+        folder = self.mount_exfat()
+        users = {".tambro-notes1": b"one\r\ntwo\r\nthree\r\n",
+                 ".tambro-Ab09yZ": b"x" * 300}
+        left = {".tambro-empty1": b"",
+                ".tambro-whole1": HEAD + b"3-7-1991     4\r\n"}
+        for name, data in list(users.items()) + list(left.items()):
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(data)
+        run = store_run.run(os.path.join(folder, "gas.dat"), folder)
+        self.assertNotIn(store_run.NOT_STORED, run.output)
+        self.assertEqual(sorted(os.listdir(folder)),
+                         sorted(list(users) + ["gas.dat"]))
+        for name, data in users.items():
+            self.assertEqual(self.read(os.path.join(folder, name)), data)
+
     @unittest.skipIf(store_run.strace() is None, "strace is not installed")
     def test_a_kill_at_any_call_of_a_store_into_a_new_file(self):
         """After a kill at any call of the store there is either no file,

@@ -285,6 +285,29 @@ class Terminal:
         self.release_slave()
         return self.child.exitstatus, self.child.signalstatus
 
+    def stop_reading(self, more_output, timeout=DEFAULT_TIMEOUT):
+        """Reads no more of the program's output, as a frozen window or
+        Ctrl-S, and calls `more_output()` (which must not read either) until
+        the program waits inside a write to the full terminal."""
+        deadline = time.monotonic() + timeout
+        while not writes_to_a_full_terminal(self.child.pid):
+            if time.monotonic() > deadline:
+                raise AssertionError("the terminal never filled up")
+            more_output()
+            time.sleep(POLL_INTERVAL)
+
+    def wait_exit_unread(self, timeout):
+        """Waits for the program to end without reading its output; gives
+        (exit status, signal), with the terminal's mode in final_mode."""
+        deadline = time.monotonic() + timeout
+        while self.child.isalive():
+            if time.monotonic() > deadline:
+                raise AssertionError("the program did not end within %g s"
+                                     % timeout)
+            time.sleep(POLL_INTERVAL / 4)
+        self.final_mode = termios.tcgetattr(self.child.child_fd)
+        return self.child.exitstatus, self.child.signalstatus
+
     def close(self):
         if self.child.isalive():
             self.child.kill(signal.SIGKILL)
@@ -297,6 +320,23 @@ class Terminal:
         if self.slave >= 0:
             os.close(self.slave)
             self.slave = -1
+
+
+# The number of write on each machine, in /proc/PID/syscall.
+WRITE_CALL = {"x86_64": "1", "aarch64": "64"}[os.uname().machine]
+
+
+def writes_to_a_full_terminal(pid):
+    """True while the program waits in a write to its standard output: the
+    kernel's /proc/PID/syscall gives the call's number and its first
+    argument, the descriptor."""
+    try:
+        with open("/proc/%d/syscall" % pid) as f:
+            fields = f.read().split()
+    except OSError:
+        return False
+    return len(fields) > 1 and fields[0] == WRITE_CALL and \
+        int(fields[1], 16) == 1
 
 
 def have(command):

@@ -89,6 +89,51 @@ class ArgumentsTest(unittest.TestCase):
                     self.assertEqual(result.stdout.decode(), out)
                 self.assertNotIn(b"\x1b", result.stdout + result.stderr)
 
+    def test_mistakes_quote_arguments_safely_on_a_terminal(self):
+        """An argument quoted by a mistake reaches a terminal with a "?" for
+        each character that would act on it, by its LC_CTYPE (an OSC title,
+        a reset, the cursor report CSI 6n that would type its answer into
+        the shell, C1 CSI as byte 9Bh, a right-to-left override); into a
+        pipe it stays byte for byte. A shell glob brings a planted file's
+        name there."""
+        folder = tempfile.mkdtemp(prefix="tambro-args-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        planted = b"z\x1b]0;PWNED\x07\x1bc\x1b[6n\xe2\x80\xae.dat"
+        for name in (b"a.dat", planted):
+            open(os.path.join(folder.encode(), name), "wb").close()
+        glob = sorted(os.listdir(folder.encode()))
+        cases = [
+            ([b"--date", b"\x1b]0;PWNED\x07\x9b6n"],
+             b"invalid date '%s' (use YYYY-MM-DD)",
+             b"\x1b]0;PWNED\x07\x9b6n",
+             {"C.UTF-8": b"?]0;PWNED??6n", "C": b"?]0;PWNED??6n"}),
+            ([b"--csv"] + glob, b"unrecognized argument '%s'", planted,
+             {"C.UTF-8": b"z?]0;PWNED??c?[6n?.dat",
+              "C": b"z?]0;PWNED??c?[6n\xe2?\xae.dat"}),
+        ]
+        for arguments, mistake, argument, shown in cases:
+            for locale, safe in shown.items():
+                with self.subTest(argument=argument, locale=locale):
+                    t = screen.Terminal(
+                        argv=[screen.program()] +
+                        [os.fsdecode(a) for a in arguments],
+                        cwd=folder,
+                        env=screen.environment(extra={"LANG": locale}))
+                    self.addCleanup(t.close)
+                    status, _ = t.wait_exit()
+                    self.assertEqual(status, 2)
+                    self.assertEqual(t.raw, b"tambro: " + mistake % safe +
+                                     b"\r\nTry 'tambro --help'.\r\n")
+            with self.subTest(argument=argument, into="a pipe"):
+                result = subprocess.run(
+                    [screen.program().encode()] + arguments, cwd=folder,
+                    stdin=subprocess.DEVNULL, capture_output=True,
+                    env=screen.environment(), timeout=30)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stderr, b"tambro: " +
+                                 mistake % argument + b"\n" +
+                                 TRY_HELP.encode())
+
     def test_the_terminal_is_left_as_it_was(self):
         for arguments in (["--version"], ["--csv", WELL7], ["--bad"],
                           ["--date", "2026-02-29"]):

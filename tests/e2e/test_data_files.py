@@ -230,31 +230,57 @@ class DataFilesTest(DataFilesCase):
 
     def test_a_store_never_hides_its_record(self):
         # A file whose first lines are no whole header would take the record
-        # into its header, where no listing shows it: it is left alone.
+        # into its header, where no listing shows it; a file whose third
+        # line is not the column header is no gas data file at all. Either
+        # is left alone, byte for byte.
+        no_header = "Not a gas data file (it has no complete header)"
+        no_columns = ("Not a gas data file (its third line is not the column "
+                      "header)")
+        with open("/etc/passwd", "rb") as f:
+            passwd = f.read()
         refused = {
-            "one-line.dat": b"hi\n",
-            "two-lines.dat": b"Op\r\nWell\r\n",
-            "short.dat": b"x" * 100,
+            "one-line.dat": (b"hi\n", no_header),
+            "two-lines.dat": (b"Op\r\nWell\r\n", no_header),
+            "short.dat": (b"x" * 100, no_header),
+            "notes.txt": (b"one\ntwo\nthree\n", no_columns),
+            "passwd": (passwd, no_columns),
+            "long.dat": (b"x" * 300, no_columns),
         }
-        for name, data in refused.items():
+        for name, (data, _) in refused.items():
             self.write(name, data)
         self.write("header.dat", data_file([]))
-        self.write("long.dat", b"x" * 300)
+        # Blanks after the column header are no matter, as in the listing.
+        blanks = b"Ann\nWell 7\n" + COLUMNS.encode() + b" \t\n"
+        self.write("blanks.dat", blanks)
         t = self.start()
-        for name in refused:
-            self.store_fails(t, name,
-                             "Not a gas data file (it has no complete header)")
+        for name, (_, reason) in refused.items():
+            self.store_fails(t, name, reason)
         self.store(t, "header.dat")
-        self.store(t, "long.dat")
-        for name, data in refused.items():
+        self.store(t, "blanks.dat")
+        for name, (data, _) in refused.items():
             self.assertEqual(self.read(name), data, name)
         self.assertEqual(self.read("header.dat"),
                          data_file([WORKED_LINE]))
-        self.assertEqual(self.read("long.dat"),
-                         b"x" * 300 + b"\r\n" + WORKED_LINE.encode() + b"\r\n")
+        self.assertEqual(self.read("blanks.dat"),
+                         blanks + WORKED_LINE.encode() + b"\r\n")
         # The listing finds the record that went in after the header.
         self.ask_listing(t, "header.dat", "3", "1991")
         self.wait_listing(t, [WORKED_LINE])
+
+    def test_names_of_the_temporary_files_are_kept(self):
+        # A file under such a name would be taken for a temporary that a
+        # killed store left, and removed by the next store's clean-up.
+        os.mkdir(self.path("sub"))
+        stored = data_file([])
+        self.write(".tambro-Ab09yZ", stored)
+        t = self.start()
+        for name in (".tambro-Ab09yZ", ".tambro-abc123", "sub/.tambro-XXXXXX"):
+            self.store_fails(t, name,
+                             "That name is kept for TAMBRO's temporary files")
+        self.assertEqual(self.read(".tambro-Ab09yZ"), stored)
+        self.assertEqual(sorted(os.listdir(self.folder)),
+                         [".tambro-Ab09yZ", "sub"])
+        self.assertEqual(os.listdir(self.path("sub")), [])
 
     @staticmethod
     def umask():
@@ -265,22 +291,32 @@ class DataFilesTest(DataFilesCase):
     def test_permissions_decide_for_an_unprivileged_user(self):
         stored = data_file([record_line(3, 1, 1991, 1000)])
         self.write("read-only.dat", stored, 0o444)
-        self.write("write-only.dat", stored, 0o222)
-        # Not read, so not looked at: appended as before.
-        self.write("write-only-short.dat", b"hi\n", 0o222)
         os.mkdir(self.path("closed"), 0o555)
+        # A file that can be written but not read would be appended to
+        # blind: the record would join a last line without its line end
+        # (a flow of 1388 read as 13881, the record gone) or land after a
+        # closing 1Ah, where nothing reads. It is refused and left alone.
+        unended = data_file([]) + record_line(3, 1, 1991, 1388).encode()
+        marked = stored + b"\x1a"
+        self.write("write-only.dat", unended, 0o222)
+        self.write("write-only-marked.dat", marked, 0o222)
         t = self.start(unprivileged=True)
         self.store_fails(t, "read-only.dat", "Permission denied")
         self.store_fails(t, "closed/gas.dat", "Permission denied")
-        # Without read permission the file is still only added to.
-        self.store(t, "write-only.dat")
-        self.store(t, "write-only-short.dat")
+        self.store_fails(t, "write-only-marked.dat", "Permission denied")
+        # 'y' asks for another file, and the record goes there.
+        self.to_file_name(t)
+        self.type_file_name(t, "write-only.dat")
+        self.wait_store_failure(t, "Permission denied")
+        t.send("y")
+        self.type_file_name(t, "other.dat")
+        d.wait_choice(t)
         self.assertEqual(self.read("read-only.dat"), stored)
         self.assertEqual(os.listdir(self.path("closed")), [])
-        self.assertEqual(self.read("write-only.dat"),
-                         stored + WORKED_LINE.encode() + b"\r\n")
-        self.assertEqual(self.read("write-only-short.dat"),
-                         b"hi\n" + WORKED_LINE.encode() + b"\r\n")
+        self.assertEqual(self.read("write-only.dat"), unended)
+        self.assertEqual(self.read("write-only-marked.dat"), marked)
+        self.assertEqual(self.read("other.dat"),
+                         data_file([WORKED_LINE], "Op", "Well"))
 
     # -- the monthly listing ------------------------------------------------
 
@@ -390,6 +426,12 @@ class DataFilesTest(DataFilesCase):
             ("C.UTF-8", b"Ann\xc2\x9b2J M\xc3\xbcller \xff",
              b"Ann?2J M\xc3\xbcller ?"),
             ("C", b"Ann\x9b2J M\xfcller", b"Ann?2J M\xfcller"),
+            # A right-to-left override (U+202E) and an isolate (U+2066)
+            # would reorder the row; a zero-width space, a byte order mark
+            # and a line separator would hide or break it.
+            ("C.UTF-8",
+             b"Ann \xe2\x80\xaehtimS\xe2\x81\xa6 \xe2\x80\x8bX\xef\xbb\xbf"
+             b"\xe2\x80\xa8Y", b"Ann ?htimS? ?X??Y"),
         ]
         for locale, name, shown in cases:
             with self.subTest(locale=locale):

@@ -223,6 +223,23 @@ class DialogueTest(unittest.TestCase):
                 self.assertEqual(killed, number)
                 self.assertTrue(t.is_cooked(t.final_mode))
 
+    def test_ending_signals_end_the_run_while_the_terminal_reads_nothing(self):
+        """A window that has frozen, or Ctrl-S, reads none of the pages:
+        the program, held in the write of one, still ends at once on
+        SIGTERM, SIGINT or SIGHUP, killed by it, with the terminal's mode
+        given back without waiting for the output to drain."""
+        for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal=number):
+                t = self.start()
+                d.to_choice(t)
+                d.to_results(t)
+                # Each "x" at the menu shows the results again.
+                t.stop_reading(lambda: t.child.send("x" * 10))
+                t.child.kill(number)
+                status, killed = t.wait_exit_unread(timeout=1.0)
+                self.assertEqual(killed, number)
+                self.assertTrue(t.is_cooked(t.final_mode))
+
     def test_end_of_input_ends_the_run(self):
         t = self.start()
         d.to_operator_prompt(t)

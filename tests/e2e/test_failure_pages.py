@@ -121,6 +121,21 @@ class PrintFailureTest(data.DataFilesCase):
             t.wait_row(0, "     Op")
             t.close()
 
+    def test_a_long_complaint_is_shown_whole_on_the_rows_under_it(self):
+        complaint = ("lp: Error - LPDEST environment variable names default "
+                     "destination that does not exist.")
+        t = self.start_with_lp("#!/bin/sh\n/bin/cat > /dev/null\n"
+                               "echo '%s' >&2\nexit 1\n" % complaint)
+        d.to_results(t)
+        t.send("p")
+        t.wait_row(10, "     " + NOT_PRINTED)
+        t.wait_row(11, "     lp: Error - LPDEST environment variable names "
+                       "default destination that does")
+        t.wait_row(12, "     not exist.")
+        t.wait_row(13, "")
+        t.wait_row(14, "     " + ANY_KEY)
+        t.wait_cursor(14, 5 + len(ANY_KEY))
+
     def test_a_refused_listing_print_out_goes_back_to_the_choice(self):
         self.write("gas.dat", data.data_file([data.record_line(3, 1, 1991, 9)]))
         t = self.start_with_lp(FAILING_LP)

@@ -1,5 +1,6 @@
-#include "datafile/canonical_record_line.h"
-
+// The lines a listing shows as the file holds them: the reader tells the
+// formatter's own lines, and the listing of a month shows what formatting
+// every record would show.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,14 +25,12 @@ namespace {
 // whole line, and the formatter writes that record as the very same line.
 bool formatterWritesLine(const std::string& line, CalendarDate* date) {
   MemorySource source(line + "\n");
-  TextReader reader(source);
-  GasDataRecord record;
-  std::size_t lineNumber = 0;
-  if (readRecordStep(reader, &record, &lineNumber) != RecordStep::Record ||
-      reader.peek() != '\n' || formatRecordLine(record) != line)
+  GasDataFileReader reader(source);
+  if (!reader.next() || !reader.isRecord() || reader.text() != line ||
+      formatRecordLine(reader.values()) != line)
     return false;
-  *date = record.date;
-  return true;
+  *date = reader.values().date;
+  return !reader.next();
 }
 
 // Lines of every kind, made from one seed: the formatter's own lines, the
@@ -167,13 +166,18 @@ class LineMaker {
   std::optional<CalendarDate> month_;
 };
 
-// The fast path's verdict on a line, followed by another line as in a
-// block of a file.
+// The reader's verdict on a line, followed by another line as in a block
+// of a file.
 bool isCanonical(const std::string& line, CalendarDate* date) {
-  const std::string lines = line + "\n" + kMarch8 + "\n";
-  const std::size_t length = canonicalRecordLineLength(lines, date);
-  EXPECT_TRUE(length == 0 || length == line.size() + 1) << line;
-  return length != 0;
+  MemorySource source(line + "\n" + kMarch8 + "\n");
+  GasDataFileReader reader(source);
+  if (!reader.next() || reader.lineNumber() != 1 || !reader.isRecord() ||
+      !reader.isFormatted())
+    return false;
+  // White space before a record is no part of it.
+  EXPECT_EQ(reader.text(), formatRecordLine(reader.values())) << line;
+  *date = reader.date();
+  return reader.text() == line;
 }
 
 struct Verdicts {
@@ -181,8 +185,8 @@ struct Verdicts {
   int total = 0;
 };
 
-// The fast path never claims a line the formatter would write otherwise,
-// and it reads the same date as the slow way.
+// The reader never calls a line the formatter's that the formatter would
+// write otherwise, and it reads the same date as the slow way.
 Verdicts checkAgainstFormatter(const std::vector<std::string>& lines) {
   Verdicts verdicts;
   for (const std::string& line : lines) {
@@ -201,7 +205,7 @@ Verdicts checkAgainstFormatter(const std::vector<std::string>& lines) {
   return verdicts;
 }
 
-TEST(CanonicalRecordLineTest, TakesOnlyLinesThatTheFormatterWritesSo) {
+TEST(ListedLinesTest, TakesOnlyLinesThatTheFormatterWritesSo) {
   LineMaker maker(20260318);
   std::vector<std::string> canonical, nearly, random;
   for (int i = 0; i < 4000; ++i) {
@@ -217,7 +221,7 @@ TEST(CanonicalRecordLineTest, TakesOnlyLinesThatTheFormatterWritesSo) {
   EXPECT_GT(ofCanonical.fast, ofCanonical.total / 3);
 }
 
-TEST(CanonicalRecordLineTest, DecidesHandPickedLines) {
+TEST(ListedLinesTest, DecidesHandPickedLines) {
   struct Case {
     std::string line;
     bool canonical;
@@ -227,9 +231,10 @@ TEST(CanonicalRecordLineTest, DecidesHandPickedLines) {
   const std::vector<Case> cases = {
       {kMarch7, true},
       {kMarch8, true},
-      {"3-7-1991    -0" + kTail, true},   // the formatter writes -0.0 so
-      {"3-7-1991    -12" + kTail, true},  // wider than its field
-      {"3-7-1991    123" + kTail, true},
+      {"3-7-1991    -0" + kTail, true},  // the formatter writes -0.0 so
+      // Wider than its field: the formatter's, but formatted to be shown.
+      {"3-7-1991    -12" + kTail, false},
+      {"3-7-1991    123" + kTail, false},
       {"0-0-0     4" + kTail, true},
       {"255-255-65535     4" + kTail, true},
       {"3-7-1991    +4" + kTail, false},
@@ -284,10 +289,10 @@ TEST(CanonicalRecordLineTest, DecidesHandPickedLines) {
   }());
 }
 
-// A listing through readListedRecord shows the same bytes, of the same
-// records, as one that formats every record, wherever the blocks of the
-// file end.
-TEST(CanonicalRecordLineTest, ListsAsTheFormatterWouldOverWholeFiles) {
+// Over whole files, wherever the blocks of the file end, each line the
+// reader calls the formatter's is what the formatter writes for the values
+// read, and some are.
+TEST(ListedLinesTest, ListsAsTheFormatterWouldOverWholeFiles) {
   LineMaker maker(1991);
   std::mt19937 random(7);
   for (int file = 0; file < 20; ++file) {
@@ -305,81 +310,19 @@ TEST(CanonicalRecordLineTest, ListsAsTheFormatterWouldOverWholeFiles) {
     const bool shortReads = file % 4 == 0;
     const std::size_t chunk =
         shortReads ? 1 + random() % 100 : 1000 + random() % 5000;
-
-    MemorySource slowSource(bytes, chunk);
-    TextReader slowReader(slowSource);
-    std::string slow;
-    std::vector<std::uint32_t> slowDates;
-    GasDataRecord record;
-    while (readRecord(slowReader, &record)) {
-      slow += formatRecordLine(record) + "\n";
-      slowDates.push_back(record.date.year * 65536u + record.date.month * 256u +
-                          record.date.day);
+    MemorySource source(bytes, chunk);
+    GasDataFileReader reader(source);
+    int formatted = 0;
+    while (reader.next()) {
+      if (!reader.isRecord() || !reader.isFormatted()) continue;
+      ++formatted;
+      EXPECT_EQ(reader.text(), formatRecordLine(reader.values()))
+          << "file " << file;
     }
-
-    MemorySource fastSource(bytes, chunk);
-    TextReader fastReader(fastSource);
-    std::string fast;
-    std::vector<std::uint32_t> fastDates;
-    std::string_view storedLine;
-    int stored = 0;
-    while (readListedRecord(fastReader, &record, &storedLine)) {
-      stored += !storedLine.empty();
-      fast += storedLine.empty() ? formatRecordLine(record) + "\n"
-                                 : std::string(storedLine);
-      fastDates.push_back(record.date.year * 65536u + record.date.month * 256u +
-                          record.date.day);
-    }
-    EXPECT_EQ(fast, slow) << "file " << file;
-    EXPECT_EQ(fastDates, slowDates) << "file " << file;
     if (!shortReads) {
-      EXPECT_GT(stored, 0);
+      EXPECT_GT(formatted, 0);
     }
   }
-}
-
-// The fast test of a listed month's lines is the fast test of any line and
-// then the month and the year it reads, for lines of that month, of the
-// months and years next to it and of others.
-TEST(CanonicalRecordLineTest, TakesTheMonthsLinesAsItTakesAnyLine) {
-  LineMaker maker(1991);
-  std::mt19937 random(3);
-  int taken = 0;
-  for (int i = 0; i < 12000; ++i) {
-    const std::string line = i % 3 == 0   ? maker.canonical()
-                             : i % 3 == 1 ? maker.nearlyCanonical()
-                                          : maker.randomBytes();
-    const std::string lines = line + "\n" + kMarch8 + "\n";
-    CalendarDate date;
-    const std::size_t length = canonicalRecordLineLength(lines, &date);
-    // The line's own month and year, one of them nudged, or any.
-    CalendarDate wanted = date;
-    switch (random() % 5) {
-      case 0:
-        wanted.month = static_cast<std::uint8_t>(wanted.month + 1);
-        break;
-      case 1:
-        wanted.year = static_cast<std::uint16_t>(wanted.year * 10 + 1);
-        break;
-      case 2:
-        wanted.year = static_cast<std::uint16_t>(wanted.year / 10);
-        break;
-      case 3:
-        wanted.month = static_cast<std::uint8_t>(random() % 13);
-        wanted.year = static_cast<std::uint16_t>(1990 + random() % 3);
-        break;
-      default:
-        break;
-    }
-    const bool ofMonth =
-        length != 0 && date.month == wanted.month && date.year == wanted.year;
-    EXPECT_EQ(canonicalRecordLineLengthIn(lines,
-                                          MonthText(wanted.month, wanted.year)),
-              ofMonth ? length : 0)
-        << line;
-    taken += ofMonth;
-  }
-  EXPECT_GT(taken, 400);
 }
 
 // What a listing shows the slow way: every record read into numbers and
@@ -387,11 +330,12 @@ TEST(CanonicalRecordLineTest, TakesTheMonthsLinesAsItTakesAnyLine) {
 std::string listedByFormatting(const std::string& bytes, std::size_t chunk,
                                const ListingRequest& request, bool* complete) {
   MemorySource source(bytes, chunk);
-  TextReader reader(source);
+  GasDataFileReader reader(source);
   std::string shown;
-  GasDataRecord record;
   *complete = true;
-  while (readRecord(reader, &record)) {
+  while (reader.next()) {
+    if (!reader.isRecord()) continue;
+    const GasDataRecord& record = reader.values();
     if (record.date.month != static_cast<std::uint8_t>(request.month) ||
         record.date.year != static_cast<std::uint16_t>(request.year)) {
       *complete = false;
@@ -407,7 +351,7 @@ std::string listedByFormatting(const std::string& bytes, std::size_t chunk,
 // stops: over files of one month's lines, with lines no formatter wrote,
 // lines that are not records, blank lines and now and then a record of
 // another month.
-TEST(CanonicalRecordLineTest, ListsAMonthAsFormattingEveryRecordDoes) {
+TEST(ListedLinesTest, ListsAMonthAsFormattingEveryRecordDoes) {
   LineMaker maker(31);
   CalendarDate march1991;
   march1991.month = 3;
@@ -449,7 +393,7 @@ TEST(CanonicalRecordLineTest, ListsAMonthAsFormattingEveryRecordDoes) {
           listedByFormatting(bytes, chunk, request, &formattedComplete);
 
       MemorySource source(bytes, chunk);
-      TextReader reader(source);
+      GasDataFileReader reader(source);
       std::string shown;
       const bool complete =
           showMonthLines(reader, request, [&](std::string_view text) {

@@ -1,0 +1,217 @@
+#include "batch/compute_run.h"
+
+#include <charconv>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "batch/input_columns.h"
+#include "batch/row_computation.h"
+#include "batch/row_store.h"
+#include "csv/csv_reader.h"
+#include "csv/csv_writer.h"
+#include "csv/line_message.h"
+#include "text/printable_text.h"
+
+namespace tambro {
+namespace {
+
+// Output is handed to the system in blocks of about this size.
+constexpr std::size_t kOutputBlock = 64 * 1024;
+constexpr std::string_view kStandardInputName = "-";
+
+// The output in blocks; the first write that fails is told and takes
+// all further output.
+class BlockOutput {
+ public:
+  explicit BlockOutput(const ComputeStreams& streams) : streams_(streams) {
+    block_.reserve(2 * kOutputBlock);
+  }
+
+  std::string& block() { return block_; }
+  // Sends the block once it is full; false once the output has failed.
+  bool rowWritten() {
+    if (block_.size() >= kOutputBlock) flush();
+    return !failed_;
+  }
+  bool flush() {
+    if (!failed_ && !block_.empty()) {
+      streams_.output.write(block_);
+      if (const Status status = streams_.output.status(); !status.ok()) {
+        failed_ = true;
+        streams_.messages.write("tambro: " + std::string(streams_.outputName) +
+                                ": " + status.failure().reason + "\n");
+      }
+    }
+    block_.clear();
+    return !failed_;
+  }
+
+ private:
+  const ComputeStreams& streams_;
+  std::string block_;
+  bool failed_ = false;
+};
+
+// An input field as the output shows it.
+void appendEchoed(std::string_view field, const ComputeStreams& streams,
+                  std::string* out, FieldPlace place) {
+  if (streams.outputTerminal)
+    appendCsvField(
+        printableText(field, *streams.outputTerminal, LineEnds::Mark), out,
+        place);
+  else
+    appendCsvField(field, out, place);
+}
+
+void appendHeader(std::span<const std::string_view> header,
+                  const InputColumns& columns, const ComputeStreams& streams,
+                  std::string* out) {
+  bool first = true;
+  for (const OutputField& column : columns.output()) {
+    if (!first) *out += ',';
+    if (column.computed)
+      *out += kComputedNames[column.index];
+    else
+      appendEchoed(header[column.index], streams, out,
+                   first ? FieldPlace::TextStart : FieldPlace::Within);
+    first = false;
+  }
+  *out += kCsvRowEnd;
+}
+
+// The shortest text that reads back as the same double, as --csv writes
+// numbers.
+void appendNumber(double value, std::string* out) {
+  char text[32];
+  out->append(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+void appendRow(std::span<const std::string_view> fields,
+               const InputColumns& columns, const ComputedRow& row,
+               const ComputeStreams& streams, std::string* out) {
+  bool first = true;
+  for (const OutputField& column : columns.output()) {
+    if (!first) *out += ',';
+    first = false;
+    if (!column.computed)
+      appendEchoed(fields[column.index], streams, out, FieldPlace::Within);
+    else if (column.index != static_cast<std::size_t>(Computed::Volume) ||
+             row.hasVolume)
+      appendNumber(row.values[column.index], out);
+  }
+  *out += kCsvRowEnd;
+}
+
+class Run {
+ public:
+  Run(std::string_view name, const ComputeRequest& request,
+      const ComputeStreams& streams)
+      : name_(
+            streams.messagesTerminal
+                ? printableText(name, *streams.messagesTerminal, LineEnds::Mark)
+                : std::string(name)),
+        request_(request),
+        streams_(streams),
+        output_(streams),
+        store_(streams.messagesTerminal,
+               [this](std::size_t line, const std::string& reason) {
+                 tell(line, reason);
+               }) {}
+
+  bool over(ByteSource& input) {
+    CsvReader reader(input);
+    const CsvReader::Step headerStep = reader.next();
+    if (headerStep == CsvReader::Step::QuoteNotEnded)
+      return fail(reader.lineNumber(), "a quoted field does not end");
+    const std::size_t headerLine =
+        headerStep == CsvReader::Step::Row ? reader.lineNumber() : 1;
+    const std::vector<std::string_view> header(reader.fields().begin(),
+                                               reader.fields().end());
+    auto ofHeader = InputColumns::ofHeader(
+        header, {request_.basePressure.has_value(), request_.store});
+    if (const std::string* refusal = std::get_if<std::string>(&ofHeader))
+      return fail(headerLine, *refusal);
+    const InputColumns& columns = std::get<InputColumns>(ofHeader);
+    appendHeader(header, columns, streams_, &output_.block());
+
+    const RowDefaults defaults{request_.basePressure, request_.date,
+                               request_.fpvMethod, streams_.messagesTerminal};
+    bool outputOpen = output_.rowWritten();
+    while (outputOpen) {
+      const CsvReader::Step step = reader.next();
+      if (step == CsvReader::Step::End) break;
+      if (step == CsvReader::Step::QuoteNotEnded) {
+        store_.flush();
+        fail(reader.lineNumber(), "a quoted field does not end");
+        break;
+      }
+      const RowOutcome outcome = computeRow(reader.fields(), columns, defaults);
+      if (!outcome.row) {
+        store_.flush();
+        fail(reader.lineNumber(), outcome.refusal);
+        continue;
+      }
+      appendRow(reader.fields(), columns, *outcome.row, streams_,
+                &output_.block());
+      if (request_.store) store_.add(toStore(reader, columns), *outcome.row);
+      outputOpen = output_.rowWritten();
+    }
+    store_.flush();
+    return output_.flush() && !failed_ && !store_.anyNotStored();
+  }
+
+ private:
+  RowToStore toStore(const CsvReader& reader, const InputColumns& columns) {
+    const auto fieldOf = [&](Column column) {
+      const std::optional<std::size_t> field = columns.field(column);
+      return field ? reader.fields()[*field] : std::string_view();
+    };
+    return {reader.lineNumber(), fieldOf(Column::File),
+            fieldOf(Column::Operator), fieldOf(Column::Well)};
+  }
+
+  void tell(std::size_t line, std::string_view reason) {
+    streams_.messages.write(lineMessage(name_, line, reason));
+  }
+  bool fail(std::size_t line, std::string_view reason) {
+    failed_ = true;
+    tell(line, reason);
+    return false;
+  }
+
+  const std::string name_;
+  const ComputeRequest& request_;
+  const ComputeStreams& streams_;
+  BlockOutput output_;
+  RowStore store_;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+bool computeRows(ByteSource& input, std::string_view name,
+                 const ComputeRequest& request, const ComputeStreams& streams) {
+  Run run(name, request, streams);
+  return run.over(input);
+}
+
+bool runCompute(const ComputeRequest& request, const ComputeStreams& streams) {
+  ReadOnlyFile file;
+  const Status opened = request.path == kStandardInputName
+                            ? file.openStandardInput()
+                            : file.openAnyFile(request.path);
+  if (!opened.ok()) {
+    const std::string name =
+        streams.messagesTerminal
+            ? printableText(request.path, *streams.messagesTerminal,
+                            LineEnds::Mark)
+            : request.path;
+    streams.messages.write("tambro: " + name + ": " + opened.failure().reason +
+                           "\n");
+    return false;
+  }
+  return computeRows(file, request.path, request, streams);
+}
+
+}  // namespace tambro

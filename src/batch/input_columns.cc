@@ -1,0 +1,79 @@
+#include "batch/input_columns.h"
+
+#include <algorithm>
+
+namespace tambro {
+namespace {
+
+// A name as the header gives it, the spaces and tabs around it ignored.
+std::string_view trimmedName(std::string_view name) {
+  const std::size_t first = name.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return name.substr(first, name.find_last_not_of(" \t") - first + 1);
+}
+
+template <std::size_t N>
+std::optional<std::size_t> indexIn(const std::array<std::string_view, N>& names,
+                                   std::string_view name) {
+  const auto found = std::find(names.begin(), names.end(), name);
+  if (found == names.end()) return std::nullopt;
+  return static_cast<std::size_t>(found - names.begin());
+}
+
+std::string noColumn(Column column) {
+  return "no column '" +
+         std::string(kColumnNames[static_cast<std::size_t>(column)]) + "'";
+}
+
+}  // namespace
+
+std::variant<InputColumns, std::string> InputColumns::ofHeader(
+    std::span<const std::string_view> header, const HeaderNeeds& needs) {
+  InputColumns columns;
+  columns.count_ = header.size();
+  std::array<std::optional<std::size_t>, kComputedCount> placed;
+  std::vector<std::string_view> seen;
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    const std::string_view name = trimmedName(header[i]);
+    const std::optional<std::size_t> column = indexIn(kColumnNames, name);
+    const std::optional<std::size_t> computed = indexIn(kComputedNames, name);
+    if (column || computed) {
+      // Only a name that is read or written could be taken for the wrong
+      // column; others are carried through whatever they are.
+      if (std::find(seen.begin(), seen.end(), name) != seen.end())
+        return "column '" + std::string(name) + "' appears twice";
+      seen.push_back(name);
+    }
+    if (column) columns.fields_[*column] = i;
+    if (computed) placed[*computed] = i;
+  }
+
+  for (std::size_t i = 0; i < kReadingColumnCount; ++i) {
+    const auto column = static_cast<Column>(i);
+    if (columns.field(column)) continue;
+    if (column == Column::BasePressure && needs.basePressureGiven) continue;
+    return noColumn(column);
+  }
+  if (needs.file && !columns.field(Column::File)) return noColumn(Column::File);
+
+  columns.hasVolume_ =
+      columns.field(Column::Hours) || columns.field(Column::Integral);
+  const std::size_t computedCount =
+      columns.hasVolume_ ? kComputedCount : kComputedCount - 1;
+  // Every input column in its place; a computed one stands in for an
+  // input column of its name.
+  std::vector<std::optional<std::size_t>> computedAt(header.size());
+  for (std::size_t i = 0; i < computedCount; ++i)
+    if (placed[i]) computedAt[*placed[i]] = i;
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    if (computedAt[i])
+      columns.output_.push_back({true, *computedAt[i]});
+    else
+      columns.output_.push_back({false, i});
+  }
+  for (std::size_t i = 0; i < computedCount; ++i)
+    if (!placed[i]) columns.output_.push_back({true, i});
+  return columns;
+}
+
+}  // namespace tambro

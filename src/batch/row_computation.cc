@@ -1,0 +1,189 @@
+#include "batch/row_computation.h"
+
+#include <cmath>
+
+#include "calendar/calendar.h"
+#include "flow/accepted_reading.h"
+#include "flow/flow_equation.h"
+#include "numbers/field_number.h"
+#include "text/printable_text.h"
+
+namespace tambro {
+namespace {
+
+// The seven readings' columns in their order, with the dialogue's
+// quantity each one is.
+constexpr QuantityField kReadingQuantities[kReadingColumnCount] = {
+    QuantityField::TubeSize,           QuantityField::OrificeSize,
+    QuantityField::BasePressure,       QuantityField::SpecificGravity,
+    QuantityField::FlowingTemperature, QuantityField::StaticPressure,
+    QuantityField::Differential};
+
+double MeterReading::*const kReadingValues[kReadingColumnCount] = {
+    &MeterReading::tubeSize,           &MeterReading::orificeSize,
+    &MeterReading::basePressure,       &MeterReading::specificGravity,
+    &MeterReading::flowingTemperature, &MeterReading::staticPressure,
+    &MeterReading::differential};
+
+// The numbers a row is read by: the readings, then the chart's two.
+constexpr Column kNumberColumns[] = {
+    Column::Tube,         Column::Orifice,     Column::BasePressure,
+    Column::Gravity,      Column::Temperature, Column::StaticPressure,
+    Column::Differential, Column::Hours,       Column::Integral};
+constexpr std::size_t kNumberCount = std::size(kNumberColumns);
+
+std::string_view nameOf(Column column) {
+  return kColumnNames[static_cast<std::size_t>(column)];
+}
+
+class Refusals {
+ public:
+  explicit Refusals(const RowDefaults& defaults) : defaults_(defaults) {}
+
+  // A text from the input as a message shows it: made safe on a terminal.
+  std::string shown(std::string_view text) const {
+    if (!defaults_.messageTerminal) return std::string(text);
+    return printableText(text, *defaults_.messageTerminal, LineEnds::Mark);
+  }
+  std::string quoted(std::string_view text) const {
+    return "'" + shown(text) + "'";
+  }
+
+ private:
+  const RowDefaults& defaults_;
+};
+
+std::string_view noFlowText(NoFlowReason reason) {
+  switch (reason) {
+    case NoFlowReason::NegativeRoot:
+      return "no flow for these readings (a square root of a negative "
+             "number)";
+    case NoFlowReason::OutsideZCorrelation:
+      return "no flow for these readings (outside the Z-factor correlation)";
+    case NoFlowReason::None:
+    case NoFlowReason::NoOrificeFactor:
+    case NoFlowReason::NotPositive:
+      break;
+  }
+  return "no flow for these readings";
+}
+
+RowOutcome refused(std::string reason) {
+  return {std::nullopt, std::move(reason)};
+}
+
+// A value that reads as -0 is written as 0.
+double withoutNegativeZero(double value) { return value == 0 ? 0.0 : value; }
+
+}  // namespace
+
+RowOutcome computeRow(std::span<const std::string_view> fields,
+                      const InputColumns& columns,
+                      const RowDefaults& defaults) {
+  const Refusals refusals(defaults);
+  if (fields.size() != columns.count())
+    return refused(std::to_string(fields.size()) +
+                   " fields where the header has " +
+                   std::to_string(columns.count()));
+
+  // Every number is read before any is judged, so that the refusal is the
+  // first of its kind in the order of the columns.
+  std::array<std::optional<double>, kNumberCount> numbers;
+  for (std::size_t i = 0; i < kNumberCount; ++i) {
+    const std::optional<std::size_t> field = columns.field(kNumberColumns[i]);
+    if (!field) {
+      if (kNumberColumns[i] == Column::BasePressure)
+        numbers[i] = defaults.basePressure;
+      continue;
+    }
+    const std::string_view text = fields[*field];
+    // The chart's numbers may be left empty.
+    if (i >= kReadingColumnCount && text.empty()) continue;
+    numbers[i] = readFieldNumber(text);
+    if (!numbers[i])
+      return refused("'" + std::string(nameOf(kNumberColumns[i])) +
+                     "' is not a number: " + refusals.quoted(text));
+  }
+
+  ComputedRow row;
+  for (std::size_t i = 0; i < kReadingColumnCount; ++i) {
+    const std::optional<double> value =
+        acceptedReading(kReadingQuantities[i], *numbers[i]);
+    if (!value)
+      return refused("'" + std::string(nameOf(kNumberColumns[i])) +
+                     "' must not be 0");
+    row.reading.*kReadingValues[i] = *value;
+  }
+
+  row.date = defaults.date;
+  if (const auto field = columns.field(Column::Date);
+      field && !fields[*field].empty()) {
+    const std::optional<CalendarDate> date = parseIsoDate(fields[*field]);
+    if (!date)
+      return refused("'date' is not a date (use YYYY-MM-DD): " +
+                     refusals.quoted(fields[*field]));
+    row.date = *date;
+  }
+
+  const std::optional<double> hours = numbers[kReadingColumnCount];
+  const std::optional<double> integral = numbers[kReadingColumnCount + 1];
+  if (hours && !(*hours > 0)) return refused("'hours' must be above 0");
+  if (integral && *integral < 0)
+    return refused("'integral' must not be negative");
+
+  // The dialogue's b is the last match's; a row keeps none of another's, and
+  // a row without a match of its own has no flow whatever b is.
+  constexpr double kNoReynoldsConstant = 0;
+  std::string fpvRefusal;
+  if (defaults.fpvMethod) {
+    const BatchRow batchRow{fields, columns, row.reading};
+    FpvMethod::Outcome fpv = defaults.fpvMethod->fpvOf(batchRow);
+    fpvRefusal = std::move(fpv.refusal);
+    row.flow = computeFlowWithSupercompressibility(
+        row.reading, kNoReynoldsConstant, fpvRefusal.empty() ? fpv.fpv : 0);
+  } else {
+    row.flow = computeFlow(row.reading, kNoReynoldsConstant);
+  }
+  // The reasons in their order: a method's own refusal stands where the
+  // correlation's would.
+  const NoFlowReason noFlow = row.flow.noFlow;
+  if (noFlow == NoFlowReason::NoOrificeFactor)
+    return refused("no orifice factor for tube " +
+                   refusals.shown(fields[*columns.field(Column::Tube)]) +
+                   " and orifice " +
+                   refusals.shown(fields[*columns.field(Column::Orifice)]));
+  if (noFlow != NoFlowReason::NegativeRoot && !fpvRefusal.empty())
+    return refused(std::move(fpvRefusal));
+  if (noFlow != NoFlowReason::None)
+    return refused(std::string(noFlowText(noFlow)));
+
+  const FlowFactors& factors = row.flow.factors;
+  auto& values = row.values;
+  const auto set = [&values](Computed column, double value) {
+    values[static_cast<std::size_t>(column)] = withoutNegativeZero(value);
+  };
+  set(Computed::Fb, factors.orificeFactor);
+  set(Computed::Fpb, factors.pressureFactor);
+  set(Computed::Ftf, factors.temperatureFactor);
+  set(Computed::Fg, factors.gravityFactor);
+  set(Computed::Fpv, factors.supercompressibility);
+  set(Computed::Y, factors.expansionFactor);
+  set(Computed::Fr, factors.reynoldsFactor);
+  set(Computed::CPrime, factors.hourlyConstant);
+  set(Computed::Flow, factors.flowRate);
+  // A volume past the largest double would be written as no number.
+  if (integral) {
+    const double volume = factors.hourlyConstant * *integral / 1000;
+    if (!std::isfinite(volume)) return refused("'integral' is too large");
+    row.hasVolume = true;
+    set(Computed::Volume, volume);
+  } else if (hours) {
+    const double volume = factors.flowRate * *hours / 24;
+    if (!std::isfinite(volume)) return refused("'hours' is too large");
+    row.hasVolume = true;
+    set(Computed::Volume, volume);
+  }
+  return {row, {}};
+}
+
+}  // namespace tambro

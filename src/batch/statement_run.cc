@@ -1,0 +1,125 @@
+#include "batch/statement_run.h"
+
+#include <optional>
+#include <string_view>
+
+#include "batch/statement_records.h"
+#include "report/statement_layout.h"
+#include "system/text_file_reader.h"
+#include "text/printable_text.h"
+
+namespace tambro {
+namespace {
+
+constexpr std::string_view kStandardInput = "-";
+constexpr std::string_view kOutputName = "standard output";
+
+// The statement's output and messages; after a write to the output fails,
+// nothing more is written there.
+class StatementWriter {
+ public:
+  explicit StatementWriter(const StatementStreams& streams)
+      : streams_(streams) {}
+
+  void write(std::string_view bytes) {
+    if (outputFailed_) return;
+    streams_.output.write(bytes);
+    if (const Status written = streams_.output.status(); !written) {
+      outputFailed_ = true;
+      tell(std::string(kOutputName) + ": " + written.failure().reason);
+    }
+  }
+
+  // "tambro: MESSAGE" on a line of its own.
+  void tell(const std::string& message) {
+    messages_ = true;
+    streams_.messages.write("tambro: " + message + "\n");
+  }
+
+  // A name in a message, safe on a terminal.
+  std::string shown(std::string_view name) const {
+    return shownInMessage(name, streams_.messagesAreTerminal
+                                    ? std::optional(streams_.characterSet)
+                                    : std::nullopt);
+  }
+
+  bool outputFailed() const { return outputFailed_; }
+  bool told() const { return messages_; }
+
+ private:
+  const StatementStreams& streams_;
+  bool outputFailed_ = false;
+  bool messages_ = false;
+};
+
+[[nodiscard]] Status openStatementFile(ReadOnlyFile& file,
+                                       const std::string& path) {
+  return path == kStandardInput ? file.openStandardInput()
+                                : file.openAnyFile(path);
+}
+
+// The month's figures of one open file, or none when it is no gas data
+// file; its lines that do not count are told of as they come.
+std::optional<StatementFigures> readFigures(ReadOnlyFile& file,
+                                            StatementMonth month,
+                                            const std::string& shownName,
+                                            StatementWriter& writer,
+                                            StatementHeader* header) {
+  TextReader reader(file);
+  StatementRecords records(reader);
+  *header = records.readHeader();
+  if (!header->columnHeaderFound) {
+    writer.tell(shownName + ": not a gas data file");
+    return std::nullopt;
+  }
+  MonthTally tally(month);
+  for (StatementItem item = records.next();
+       item.kind != StatementItem::Kind::End; item = records.next()) {
+    if (item.kind == StatementItem::Kind::NotARecord) {
+      writer.tell(shownName + ":" + std::to_string(item.lineNumber) +
+                  ": not a record");
+      continue;
+    }
+    if (tally.add(item.date, item.flowRateMcfd) == TallyTake::NotADate)
+      writer.tell(shownName + ":" + std::to_string(item.lineNumber) +
+                  ": not a date");
+  }
+  return tally.figures();
+}
+
+}  // namespace
+
+bool runStatement(const StatementRequest& request,
+                  const StatementStreams& streams) {
+  const bool text = request.format == StatementFormat::Text;
+  const std::optional<CharacterSet> csvTerminal =
+      streams.outputIsTerminal ? std::optional(streams.characterSet)
+                               : std::nullopt;
+  StatementWriter writer(streams);
+  writer.write(text ? statementTextHeading(request.month)
+                    : statementCsvHeader());
+  StatementTotal total;
+  for (const std::string_view name : request.files) {
+    const std::string path(name);
+    if (writer.outputFailed()) break;
+    const std::string shownName = writer.shown(path);
+    ReadOnlyFile file;
+    if (const Status opened = openStatementFile(file, path); !opened) {
+      writer.tell(shownName + ": " + opened.failure().reason);
+      continue;
+    }
+    StatementHeader header;
+    const std::optional<StatementFigures> figures =
+        readFigures(file, request.month, shownName, writer, &header);
+    if (!figures) continue;
+    const StatementWell well{path, header.operatorName, header.wellName};
+    total.add(*figures);
+    writer.write(
+        text ? statementTextLine(well, *figures, streams.characterSet)
+             : statementCsvRow(well, request.month, *figures, csvTerminal));
+  }
+  if (text) writer.write(statementTextTotal(total));
+  return !writer.told();
+}
+
+}  // namespace tambro

@@ -1,0 +1,122 @@
+#include "csv/csv_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tambro {
+namespace {
+
+constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool endsUnquoted(char c) { return c == ',' || c == '\n' || c == '\r'; }
+
+}  // namespace
+
+CsvReader::CsvReader(ByteSource& source)
+    : source_(source), block_(kBlockSize) {}
+
+bool CsvReader::refill() {
+  position_ = 0;
+  end_ = 0;
+  while (!sourceEnded_ && end_ == 0) {
+    end_ = source_.readSome(block_.data(), block_.size());
+    if (end_ == 0) sourceEnded_ = true;
+  }
+  return end_ > 0;
+}
+
+// The mark may come in reads of a byte or two: the block is filled until
+// it holds as many bytes as the mark, or the text ends.
+void CsvReader::skipByteOrderMark() {
+  while (!sourceEnded_ && end_ < kByteOrderMark.size()) {
+    const std::size_t count =
+        source_.readSome(block_.data() + end_, block_.size() - end_);
+    if (count == 0) sourceEnded_ = true;
+    end_ += count;
+  }
+  if (std::string_view(block_.data(), end_).starts_with(kByteOrderMark))
+    position_ = kByteOrderMark.size();
+}
+
+void CsvReader::takeLineEnd(int c) {
+  if (c == '\r' && peek() == '\n') ++position_;
+  ++line_;
+}
+
+void CsvReader::takeUnquoted() {
+  for (;;) {
+    if (peek() == kEnd) return;
+    const char* begin = block_.data() + position_;
+    const char* blockEnd = block_.data() + end_;
+    const char* stop = std::find_if(begin, blockEnd, endsUnquoted);
+    bytes_.append(begin, stop);
+    position_ = static_cast<std::size_t>(stop - block_.data());
+    if (position_ < end_) return;
+  }
+}
+
+bool CsvReader::takeQuoted() {
+  for (;;) {
+    const int c = peek();
+    if (c == kEnd) return false;
+    ++position_;
+    if (c == '"') {
+      if (peek() != '"') return true;
+      ++position_;
+    } else if (c == '\n' || c == '\r') {
+      // A line end inside quotes is the field's own, kept as it stands.
+      bytes_ += static_cast<char>(c);
+      if (c == '\r' && peek() == '\n') {
+        ++position_;
+        bytes_ += '\n';
+      }
+      ++line_;
+      continue;
+    }
+    bytes_ += static_cast<char>(c);
+  }
+}
+
+CsvReader::Step CsvReader::next() {
+  if (!started_) {
+    started_ = true;
+    skipByteOrderMark();
+  }
+  bytes_.clear();
+  fieldEnds_.clear();
+  fields_.clear();
+  for (;;) {
+    const int c = peek();
+    if (c == kEnd) return Step::End;
+    if (c != '\n' && c != '\r') break;
+    ++position_;
+    takeLineEnd(c);
+  }
+  rowLine_ = line_;
+  for (;;) {
+    if (peek() == '"') {
+      ++position_;
+      if (!takeQuoted()) return Step::QuoteNotEnded;
+    }
+    // Whatever follows a closing quote, up to the field's end, is taken as
+    // it stands, as is a quote within an unquoted field.
+    takeUnquoted();
+    fieldEnds_.push_back(bytes_.size());
+    const int c = peek();
+    if (c == kEnd) break;
+    ++position_;
+    if (c != ',') {
+      takeLineEnd(c);
+      break;
+    }
+  }
+  std::size_t begin = 0;
+  for (const std::size_t end : fieldEnds_) {
+    fields_.emplace_back(bytes_.data() + begin, end - begin);
+    begin = end;
+  }
+  return Step::Row;
+}
+
+}  // namespace tambro
