@@ -107,10 +107,7 @@ class Run {
  public:
   Run(std::string_view name, const ComputeRequest& request,
       const ComputeStreams& streams)
-      : name_(
-            streams.messagesTerminal
-                ? printableText(name, *streams.messagesTerminal, LineEnds::Mark)
-                : std::string(name)),
+      : name_(shownInMessage(name, streams.messagesTerminal)),
         request_(request),
         streams_(streams),
         output_(streams),
@@ -210,10 +207,7 @@ bool runCompute(const ComputeRequest& request, const ComputeStreams& streams) {
                             : file.openAnyFile(request.path);
   if (!opened.ok()) {
     const std::string name =
-        streams.messagesTerminal
-            ? printableText(request.path, *streams.messagesTerminal,
-                            LineEnds::Mark)
-            : request.path;
+        shownInMessage(request.path, streams.messagesTerminal);
     streams.messages.write("tambro: " + name + ": " + opened.failure().reason +
                            "\n");
     return false;

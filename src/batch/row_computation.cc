@@ -42,8 +42,7 @@ class Refusals {
 
   // A text from the input as a message shows it: made safe on a terminal.
   std::string shown(std::string_view text) const {
-    if (!defaults_.messageTerminal) return std::string(text);
-    return printableText(text, *defaults_.messageTerminal, LineEnds::Mark);
+    return shownInMessage(text, defaults_.messageTerminal);
   }
   std::string quoted(std::string_view text) const {
     return "'" + shown(text) + "'";
