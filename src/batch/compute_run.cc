@@ -125,8 +125,15 @@ class Run {
         headerStep == CsvReader::Step::Row ? reader.lineNumber() : 1;
     const std::vector<std::string_view> header(reader.fields().begin(),
                                                reader.fields().end());
-    auto ofHeader = InputColumns::ofHeader(
-        header, {request_.basePressure.has_value(), request_.store});
+    HeaderNeeds needs;
+    needs.basePressureGiven = request_.basePressure.has_value();
+    needs.file = request_.store;
+    if (const FpvMethod* method = request_.fpvMethod) {
+      needs.methodColumns = method->columnsRead();
+      needs.requiredMethodColumns = method->requiredColumns();
+      needs.compressibility = method->columnsZ();
+    }
+    auto ofHeader = InputColumns::ofHeader(header, needs);
     if (const std::string* refusal = std::get_if<std::string>(&ofHeader))
       return fail(headerLine, *refusal);
     const InputColumns& columns = std::get<InputColumns>(ofHeader);

@@ -8,6 +8,7 @@ BlockWriter::BlockWriter(ByteSink& out, std::optional<std::size_t> fileOffset)
     : out_(out), offset_(fileOffset), buffer_(kBlock + kWrittenAsItIs) {}
 
 void BlockWriter::write(std::string_view bytes) {
+  // An empty text may have no data at all, which memcpy must never see.
   if (bytes.empty()) return;
   if (bytes.size() >= kWrittenAsItIs) {
     handOn(bytes);
@@ -31,6 +32,7 @@ void BlockWriter::handOn(std::string_view text) {
   if (kept <= text.size()) {
     const std::size_t sent = text.size() - kept;
     out_.writeBoth(buffered, text.substr(0, sent));
+    // The empty text of a commit may have no data at all.
     if (kept > 0) std::memcpy(buffer_.data(), text.data() + sent, kept);
   } else {
     // The page end falls within the buffer: its tail moves to the front.
