@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "datafile/gas_data_file_format.h"
 #include "datafile/gas_data_file_reader.h"
@@ -56,6 +58,35 @@ void appendListedLine(std::string* lines, GasDataFileReader& reader) {
   *lines += '\n';
 }
 
+// The lines the screen pass gathers for one write. Most are stored lines
+// of 65 to 73 bytes, copied in pieces of a fixed size rather than through
+// a call of memcpy.
+class ShownLines {
+ public:
+  ShownLines() : bytes_(kListingBuffer) {}
+
+  void append(std::string_view line) {
+    if (used_ + line.size() > bytes_.size()) bytes_.resize(used_ + line.size());
+    char* const out = bytes_.data() + used_;
+    if (line.size() >= kPiece && line.size() <= 2 * kPiece) {
+      std::memcpy(out, line.data(), kPiece);
+      std::memcpy(out + line.size() - kPiece,
+                  line.data() + line.size() - kPiece, kPiece);
+    } else {
+      std::memcpy(out, line.data(), line.size());
+    }
+    used_ += line.size();
+  }
+
+  std::string_view text() const { return {bytes_.data(), used_}; }
+  void clear() { used_ = 0; }
+
+ private:
+  static constexpr std::size_t kPiece = 64;
+  std::vector<char> bytes_;
+  std::size_t used_ = 0;
+};
+
 }  // namespace
 
 Status openListed(ReadOnlyFile* file, const ListingRequest& request) {
@@ -87,8 +118,8 @@ bool listOnScreen(ConsoleScreen& console, ReadOnlyFile& file,
 
 bool showMonthLines(GasDataFileReader& reader, const ListingRequest& request,
                     const std::function<void(std::string_view)>& show) {
-  std::string lines;  // shown in chunks of about kListingChunk
-  lines.reserve(kListingBuffer);
+  ShownLines lines;
+  std::string formatted;
   bool complete = true;
   while (reader.next()) {
     if (!reader.isRecord()) continue;
@@ -96,13 +127,21 @@ bool showMonthLines(GasDataFileReader& reader, const ListingRequest& request,
       complete = false;
       break;
     }
-    appendListedLine(&lines, reader);
-    if (lines.size() >= kListingChunk) {
-      show(lines);
+    if (reader.isFormatted()) {
+      // Its line end follows it in memory.
+      lines.append(
+          std::string_view(reader.text().data(), reader.text().size() + 1));
+    } else {
+      formatted.clear();
+      appendListedLine(&formatted, reader);
+      lines.append(formatted);
+    }
+    if (lines.text().size() >= kListingChunk) {
+      show(lines.text());
       lines.clear();
     }
   }
-  if (!lines.empty()) show(lines);
+  if (!lines.text().empty()) show(lines.text());
   return complete;
 }
 
