@@ -175,11 +175,10 @@ void checkMonthListedAsFormatted(const std::string& bytes, std::size_t chunk,
   MemorySource listedSource(bytes, chunk);
   GasDataFileReader listed(listedSource);
   listed.readHeader(&ignored, &ignored, &ignored);
-  std::string shown;
-  const bool complete = tambro::showMonthLines(
-      listed, request, [&](std::string_view text) { shown += text; });
+  tambro::StringSink shown;
+  const bool complete = tambro::writeMonthLines(listed, request, shown);
   FUZZ_CHECK(complete == expectedComplete);
-  FUZZ_CHECK(shown == expected);
+  FUZZ_CHECK(shown.text() == expected);
 }
 
 // A shortest text written by TAMBRO is the one std::to_chars writes for

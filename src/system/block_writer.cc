@@ -16,16 +16,6 @@ void BlockWriter::write(std::string_view bytes) {
   commit(buffer_.data() + used_ + bytes.size());
 }
 
-char* BlockWriter::reserve(std::size_t length) {
-  if (used_ + length > buffer_.size()) buffer_.resize(used_ + length);
-  return buffer_.data() + used_;
-}
-
-void BlockWriter::commit(const char* end) {
-  used_ = static_cast<std::size_t>(end - buffer_.data());
-  if (used_ >= kBlock) handOn({});
-}
-
 void BlockWriter::flush() {
   if (used_ == 0) return;
   out_.write(std::string_view(buffer_.data(), used_));
