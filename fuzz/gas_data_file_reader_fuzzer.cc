@@ -1,12 +1,15 @@
 // Fuzzes the gas data file reader with whole files: header lines and
 // records, 1Ah, CR LF and whatever else the bytes hold. Reading must end
-// without fault, give the same lines and records whether the file comes in
-// one read or a byte at a time, keep each header line within its room, and
-// every record read must show the same text after it is written and read
-// back again. A number field reads as the number grammar reads its text,
-// the listing's copied lines and runs of lines are the formatter's, exact
-// digits and the CSV export's numbers taken as text give the shortest
-// text, and what the listing shows of a header line acts on no terminal.
+// without fault, give the same items, line numbers and records whether the
+// file comes in one read or a byte at a time, keep each header line within
+// its room, and every record read must show the same text after it is
+// written and read back again. A number field reads as the number grammar
+// reads its text, and its text is the one given; the reader's shortcut for
+// the formatter's lines gives what the number grammar gives and calls no
+// other line the formatter's; the listing of a month shows what formatting
+// every record shows; exact digits and numbers taken as text give the
+// shortest text; and what the listing shows of a header line acts on no
+// terminal.
 #include <bit>
 #include <charconv>
 #include <cstddef>
@@ -172,11 +175,10 @@ void checkMonthListedAsFormatted(const std::string& bytes, std::size_t chunk,
   MemorySource listedSource(bytes, chunk);
   GasDataFileReader listed(listedSource);
   listed.readHeader(&ignored, &ignored, &ignored);
-  std::string shown;
-  const bool complete = tambro::showMonthLines(
-      listed, request, [&](std::string_view text) { shown += text; });
+  tambro::StringSink shown;
+  const bool complete = tambro::writeMonthLines(listed, request, shown);
   FUZZ_CHECK(complete == expectedComplete);
-  FUZZ_CHECK(shown == expected);
+  FUZZ_CHECK(shown.text() == expected);
 }
 
 // A shortest text written by TAMBRO is the one std::to_chars writes for

@@ -13,6 +13,7 @@ constexpr std::string_view kCsvOption = "--csv";
 constexpr std::string_view kComputeOption = "--compute";
 constexpr std::string_view kStoreOption = "--store";
 constexpr std::string_view kBasePressureOption = "--base-psia";
+constexpr std::string_view kFpvOption = "--fpv";
 constexpr std::string_view kDateOption = "--date";
 constexpr std::string_view kEndOfOptions = "--";
 constexpr std::string_view kStatementOption = "--statement";
@@ -90,6 +91,15 @@ std::optional<StatementMonth> parseIsoMonth(std::string_view text) {
 std::optional<StatementFormat> parseFormat(std::string_view text) {
   if (text == "text") return StatementFormat::Text;
   if (text == "csv") return StatementFormat::Csv;
+  return std::nullopt;
+}
+
+// The method of --fpv: none for gravity, the correlation every row takes
+// without the option.
+std::optional<std::optional<Aga8Method>> parseFpvMethod(std::string_view text) {
+  if (text == "gravity") return std::optional<Aga8Method>();
+  if (text == "detail") return Aga8Method::Detail;
+  if (text == "gross") return Aga8Method::Gross;
   return std::nullopt;
 }
 
@@ -175,6 +185,16 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
       command.basePressure = pressure;
       continue;
     }
+    if (const auto text = optionValue(arguments, &index, kFpvOption)) {
+      if (text->empty()) return mistake("option '--fpv' needs a method");
+      const auto method = parseFpvMethod(*text);
+      if (!method)
+        return mistake("invalid method '" + std::string(*text) +
+                       "' (use gravity, detail or gross)");
+      if (computeOnlyOption.empty()) computeOnlyOption = kFpvOption;
+      command.aga8Method = *method;
+      continue;
+    }
     if (const auto text = optionValue(arguments, &index, kDateOption)) {
       if (text->empty()) return mistake("option '--date' needs a date");
       const std::optional<CalendarDate> date = parseIsoDate(*text);
@@ -231,7 +251,7 @@ std::string helpText() {
   return "Usage: tambro [--date YYYY-MM-DD]\n"
          "  or:  tambro --csv FILE\n"
          "  or:  tambro --compute FILE [--store] [--base-psia P]\n"
-         "              [--date YYYY-MM-DD]\n"
+         "              [--fpv METHOD] [--date YYYY-MM-DD]\n"
          "  or:  tambro --statement YYYY-MM [--format FORMAT] FILE...\n"
          "Daily flow of natural gas through an orifice meter by the factor\n"
          "method of AGA Report No. 3. Without --csv, --compute or\n"
@@ -252,6 +272,12 @@ std::string helpText() {
          "                     gas data file its 'file' column names\n"
          "  --base-psia P      with --compute, the base pressure of rows\n"
          "                     when FILE has no base_psia column\n"
+         "  --fpv METHOD       with --compute, the supercompressibility by\n"
+         "                     METHOD: gravity (the default), the Z-factor\n"
+         "                     correlation on the gravity; detail, AGA-8\n"
+         "                     DETAIL from the analysis columns in mole\n"
+         "                     per cent; gross, AGA-8 GROSS from the gravity,\n"
+         "                     nitrogen_pct and co2_pct\n"
          "  --statement YYYY-MM FILE...\n"
          "                     write the month's statement of the gas data\n"
          "                     files FILE...: a line for each well with its\n"

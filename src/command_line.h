@@ -1,5 +1,6 @@
 // The program's command line, by GNU conventions: --help (or -h),
-// --version, --csv FILE, --compute FILE with --store and --base-psia P,
+// --version, --csv FILE, --compute FILE with --store, --base-psia P and
+// --fpv METHOD,
 // --date YYYY-MM-DD and --statement YYYY-MM [--format FORMAT] FILE...
 // (each value also as --name=VALUE), read in order; without --csv,
 // --compute or --statement the dialogue runs. Whatever else is given is a
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/aga8_fpv_method.h"
 #include "batch/statement_run.h"
 #include "calendar/calendar_date.h"
 #include "text/character_set.h"
@@ -39,6 +41,8 @@ struct Command {
   std::string computeFile;
   bool store = false;
   std::optional<double> basePressure;
+  // For Compute: Fpv by AGA-8; none: the gravity correlation's.
+  std::optional<Aga8Method> aga8Method;
   std::string mistake;  // for Mistake: what was wrong, without the name
 };
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/aga8_fpv_method.h"
 #include "batch/compute_run.h"
 #include "batch/statement_run.h"
 #include "command_line.h"
@@ -103,6 +104,11 @@ int main(int argc, char** argv) {
       request.basePressure = command.basePressure;
       request.date =
           command.date ? *command.date : tambro::SystemClock().today();
+      std::optional<tambro::Aga8FpvMethod> aga8;
+      if (command.aga8Method) {
+        aga8.emplace(*command.aga8Method);
+        request.fpvMethod = &*aga8;
+      }
       return tambro::runCompute(request, streams) ? EXIT_SUCCESS : EXIT_FAILURE;
     }
     case tambro::Command::Kind::Statement: {

@@ -148,10 +148,7 @@ class Run {
  public:
   Run(std::string_view name, const ComputeRequest& request,
       const ComputeStreams& streams)
-      : name_(
-            streams.messagesTerminal
-                ? printableText(name, *streams.messagesTerminal, LineEnds::Mark)
-                : std::string(name)),
+      : name_(shownInMessage(name, streams.messagesTerminal)),
         request_(request),
         streams_(streams),
         output_(streams),
@@ -169,8 +166,15 @@ class Run {
         headerStep == CsvReader::Step::Row ? reader.lineNumber() : 1;
     const std::vector<std::string_view> header(reader.fields().begin(),
                                                reader.fields().end());
-    auto ofHeader = InputColumns::ofHeader(
-        header, {request_.basePressure.has_value(), request_.store});
+    HeaderNeeds needs;
+    needs.basePressureGiven = request_.basePressure.has_value();
+    needs.file = request_.store;
+    if (const FpvMethod* method = request_.fpvMethod) {
+      needs.methodColumns = method->columnsRead();
+      needs.requiredMethodColumns = method->requiredColumns();
+      needs.compressibility = method->columnsZ();
+    }
+    auto ofHeader = InputColumns::ofHeader(header, needs);
     if (const std::string* refusal = std::get_if<std::string>(&ofHeader))
       return fail(headerLine, *refusal);
     const InputColumns& columns = std::get<InputColumns>(ofHeader);
@@ -245,10 +249,7 @@ bool runCompute(const ComputeRequest& request, const ComputeStreams& streams) {
                             : file.openAnyFile(request.path);
   if (!opened.ok()) {
     const std::string name =
-        streams.messagesTerminal
-            ? printableText(request.path, *streams.messagesTerminal,
-                            LineEnds::Mark)
-            : request.path;
+        shownInMessage(request.path, streams.messagesTerminal);
     streams.messages.write("tambro: " + name + ": " + opened.failure().reason +
                            "\n");
     return false;

@@ -20,6 +20,22 @@ std::optional<std::size_t> indexIn(const std::array<std::string_view, N>& names,
   return static_cast<std::size_t>(found - names.begin());
 }
 
+// zf and zb are computed only with an Fpv method that gives them; without
+// one they are columns like any other.
+bool isCompressibility(std::size_t computed) {
+  return computed == static_cast<std::size_t>(Computed::Zf) ||
+         computed == static_cast<std::size_t>(Computed::Zb);
+}
+
+// The computed column of a name, among those that may be written.
+std::optional<std::size_t> computedColumn(std::string_view name,
+                                          bool compressibility) {
+  const std::optional<std::size_t> computed = indexIn(kComputedNames, name);
+  if (!computed || (isCompressibility(*computed) && !compressibility))
+    return std::nullopt;
+  return computed;
+}
+
 std::string noColumn(Column column) {
   return "no column '" +
          std::string(kColumnNames[static_cast<std::size_t>(column)]) + "'";
@@ -33,11 +49,19 @@ std::variant<InputColumns, std::string> InputColumns::ofHeader(
   columns.count_ = header.size();
   std::array<std::optional<std::size_t>, kComputedCount> placed;
   std::vector<std::string_view> seen;
+  columns.methodFields_.resize(needs.methodColumns.size());
   for (std::size_t i = 0; i < header.size(); ++i) {
     const std::string_view name = trimmedName(header[i]);
     const std::optional<std::size_t> column = indexIn(kColumnNames, name);
-    const std::optional<std::size_t> computed = indexIn(kComputedNames, name);
-    if (column || computed) {
+    const std::optional<std::size_t> computed =
+        computedColumn(name, needs.compressibility);
+    const auto methodColumn =
+        std::find(needs.methodColumns.begin(), needs.methodColumns.end(), name);
+    const bool read = methodColumn != needs.methodColumns.end();
+    if (read)
+      columns.methodFields_[static_cast<std::size_t>(
+          methodColumn - needs.methodColumns.begin())] = i;
+    if (column || computed || read) {
       // Only a name that is read or written could be taken for the wrong
       // column; others are carried through whatever they are.
       if (std::find(seen.begin(), seen.end(), name) != seen.end())
@@ -55,24 +79,30 @@ std::variant<InputColumns, std::string> InputColumns::ofHeader(
     return noColumn(column);
   }
   if (needs.file && !columns.field(Column::File)) return noColumn(Column::File);
+  for (std::size_t i = 0; i < needs.requiredMethodColumns; ++i)
+    if (!columns.methodFields_[i])
+      return "no column '" + std::string(needs.methodColumns[i]) + "'";
 
   columns.hasVolume_ =
       columns.field(Column::Hours) || columns.field(Column::Integral);
-  const std::size_t computedCount =
-      columns.hasVolume_ ? kComputedCount : kComputedCount - 1;
+  const auto written = [&](std::size_t computed) {
+    if (computed == static_cast<std::size_t>(Computed::Volume))
+      return columns.hasVolume_;
+    return !isCompressibility(computed) || needs.compressibility;
+  };
   // Every input column in its place; a computed one stands in for an
   // input column of its name.
   std::vector<std::optional<std::size_t>> computedAt(header.size());
-  for (std::size_t i = 0; i < computedCount; ++i)
-    if (placed[i]) computedAt[*placed[i]] = i;
+  for (std::size_t i = 0; i < kComputedCount; ++i)
+    if (placed[i] && written(i)) computedAt[*placed[i]] = i;
   for (std::size_t i = 0; i < header.size(); ++i) {
     if (computedAt[i])
       columns.output_.push_back({true, *computedAt[i]});
     else
       columns.output_.push_back({false, i});
   }
-  for (std::size_t i = 0; i < computedCount; ++i)
-    if (!placed[i]) columns.output_.push_back({true, i});
+  for (std::size_t i = 0; i < kComputedCount; ++i)
+    if (!placed[i] && written(i)) columns.output_.push_back({true, i});
   return columns;
 }
 

@@ -62,11 +62,13 @@ enum class Computed : std::size_t {
   CPrime,
   Flow,
   Volume,  // only when the input has hours or an integral
+  Zf,      // Zf and Zb only with an Fpv method that gives them
+  Zb,
 };
-inline constexpr std::size_t kComputedCount = 10;
+inline constexpr std::size_t kComputedCount = 12;
 inline constexpr std::array<std::string_view, kComputedCount> kComputedNames = {
-    "fb", "fpb", "ftf",     "fg",        "fpv",
-    "y",  "fr",  "c_prime", "flow_mcfd", "volume_mcf"};
+    "fb", "fpb",     "ftf",       "fg",         "fpv", "y",
+    "fr", "c_prime", "flow_mcfd", "volume_mcf", "zf",  "zb"};
 
 // One column of the output: an input field as it came, or a computed value.
 struct OutputField {
@@ -78,6 +80,11 @@ struct OutputField {
 struct HeaderNeeds {
   bool basePressureGiven = false;  // rows without base_psia take it
   bool file = false;               // rows are stored into their file
+  // The columns an Fpv method reads, the first `requiredMethodColumns`
+  // of them needed; and whether it writes zf and zb.
+  std::span<const std::string_view> methodColumns = {};
+  std::size_t requiredMethodColumns = 0;
+  bool compressibility = false;
 };
 
 class InputColumns {
@@ -93,6 +100,10 @@ class InputColumns {
   std::optional<std::size_t> field(Column column) const {
     return fields_[static_cast<std::size_t>(column)];
   }
+  // The field of the Fpv method's column `index` (of its methodColumns).
+  std::optional<std::size_t> methodField(std::size_t index) const {
+    return methodFields_[index];
+  }
   // The fields every row must have: those of the header.
   std::size_t count() const { return count_; }
   bool hasVolume() const { return hasVolume_; }
@@ -100,6 +111,7 @@ class InputColumns {
 
  private:
   std::array<std::optional<std::size_t>, kColumnCount> fields_;
+  std::vector<std::optional<std::size_t>> methodFields_;
   std::size_t count_ = 0;
   bool hasVolume_ = false;
   std::vector<OutputField> output_;

@@ -42,8 +42,7 @@ class Refusals {
 
   // A text from the input as a message shows it: made safe on a terminal.
   std::string shown(std::string_view text) const {
-    if (!defaults_.messageTerminal) return std::string(text);
-    return printableText(text, *defaults_.messageTerminal, LineEnds::Mark);
+    return shownInMessage(text, defaults_.messageTerminal);
   }
   std::string quoted(std::string_view text) const {
     return "'" + shown(text) + "'";
@@ -135,9 +134,12 @@ RowOutcome computeRow(std::span<const std::string_view> fields,
   // a row without a match of its own has no flow whatever b is.
   constexpr double kNoReynoldsConstant = 0;
   std::string fpvRefusal;
+  FpvMethod::Outcome fpv;
   if (defaults.fpvMethod) {
-    const BatchRow batchRow{fields, columns, row.reading};
-    FpvMethod::Outcome fpv = defaults.fpvMethod->fpvOf(batchRow);
+    const BatchRow batchRow{fields, columns, row.reading,
+                            defaults.messageTerminal};
+    fpv = defaults.fpvMethod->fpvOf(batchRow);
+    if (fpv.fieldsRefused) return refused(std::move(fpv.refusal));
     fpvRefusal = std::move(fpv.refusal);
     row.flow = computeFlowWithSupercompressibility(
         row.reading, kNoReynoldsConstant, fpvRefusal.empty() ? fpv.fpv : 0);
@@ -171,6 +173,8 @@ RowOutcome computeRow(std::span<const std::string_view> fields,
   set(Computed::Fr, factors.reynoldsFactor);
   set(Computed::CPrime, factors.hourlyConstant);
   set(Computed::Flow, factors.flowRate);
+  set(Computed::Zf, fpv.zf);
+  set(Computed::Zb, fpv.zb);
   // A volume past the largest double would be written as no number.
   if (integral) {
     const double volume = factors.hourlyConstant * *integral / 1000;

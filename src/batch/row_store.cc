@@ -60,8 +60,7 @@ RowStore::RowStore(std::optional<CharacterSet> messageTerminal, Refusal refuse)
     : messageTerminal_(messageTerminal), refuse_(std::move(refuse)) {}
 
 std::string RowStore::quoted(std::string_view text) const {
-  if (!messageTerminal_) return "'" + std::string(text) + "'";
-  return "'" + printableText(text, *messageTerminal_, LineEnds::Mark) + "'";
+  return "'" + shownInMessage(text, messageTerminal_) + "'";
 }
 
 void RowStore::notStored(std::size_t line, const std::string& reason) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "batch/statement_records.h"
+#include "csv/line_message.h"
 #include "report/statement_layout.h"
 #include "system/text_file_reader.h"
 #include "text/printable_text.h"
@@ -32,8 +33,12 @@ class StatementWriter {
 
   // "tambro: MESSAGE" on a line of its own.
   void tell(const std::string& message) {
+    tellLine("tambro: " + message + "\n");
+  }
+  // A whole message line, as lineMessage makes one.
+  void tellLine(const std::string& line) {
     messages_ = true;
-    streams_.messages.write("tambro: " + message + "\n");
+    streams_.messages.write(line);
   }
 
   // A name in a message, safe on a terminal.
@@ -76,13 +81,11 @@ std::optional<StatementFigures> readFigures(ReadOnlyFile& file,
   for (StatementItem item = records.next();
        item.kind != StatementItem::Kind::End; item = records.next()) {
     if (item.kind == StatementItem::Kind::NotARecord) {
-      writer.tell(shownName + ":" + std::to_string(item.lineNumber) +
-                  ": not a record");
+      writer.tellLine(lineMessage(shownName, item.lineNumber, "not a record"));
       continue;
     }
     if (tally.add(item.date, item.flowRateMcfd) == TallyTake::NotADate)
-      writer.tell(shownName + ":" + std::to_string(item.lineNumber) +
-                  ": not a date");
+      writer.tellLine(lineMessage(shownName, item.lineNumber, "not a date"));
   }
   return tally.figures();
 }

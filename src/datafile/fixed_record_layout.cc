@@ -181,6 +181,7 @@ std::uint64_t fixedLayoutStarts(const char* numbers) {
 void fixedLayoutTexts(const char* numbers, std::uint64_t starts,
                       RecordNumberTexts* texts) {
   // Each text ends where its field ends.
+#pragma GCC unroll 7
   for (std::size_t i = 0; i < texts->size(); ++i) {
     const int start = std::countr_zero(starts);
     starts &= starts - 1;

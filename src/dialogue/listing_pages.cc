@@ -58,6 +58,21 @@ bool wantsPrintOut(ConsoleScreen& console) {
   return isYesKey(console.waitKey());
 }
 
+[[nodiscard]] Status openListed(ReadOnlyFile& file,
+                                const ListingRequest& request) {
+  if (!request.nameFits) return nameTooLong();
+  return file.open(request.fileName);
+}
+
+// A new page with the file's header lines and the records of the month.
+// False when it stopped at a record of another month or year.
+bool listOnScreen(ConsoleScreen& console, ReadOnlyFile& file,
+                  const ListingRequest& request, ListingHeading* heading) {
+  console.newPage();
+  return writeScreenListing(file, request, console.characterSet(), console,
+                            heading);
+}
+
 void takeNames(const ListingHeading& heading, ListingOutcome* outcome) {
   outcome->operatorName = heading.operatorName;
   outcome->wellName = heading.wellName;
@@ -71,7 +86,7 @@ ListingOutcome showMonthlyListing(ConsoleScreen& console,
   ListingOutcome outcome{run.operatorName, run.wellName, {}};
   const ListingRequest request = askRequest(console);
   ReadOnlyFile file;
-  if (!openListed(&file, request)) {
+  if (!openListed(file, request)) {
     showNotFound(console);
     return outcome;
   }
@@ -79,6 +94,7 @@ ListingOutcome showMonthlyListing(ConsoleScreen& console,
   const bool sameMonth = listOnScreen(console, file, request, &heading);
   takeNames(heading, &outcome);
   if (!sameMonth) {
+    file.close();
     showIncorrect(console);
     return outcome;
   }

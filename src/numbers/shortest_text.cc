@@ -1,6 +1,7 @@
 #include "numbers/shortest_text.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace tambro {
 namespace {
@@ -37,6 +38,25 @@ char* writeLowDigits(char* end, std::uint64_t* value, int count) {
     *value /= 10;
   }
   return end;
+}
+
+// The texts are a few characters long: two copies that overlap where the
+// text is shorter than both do better than a call of memcpy.
+char* copyShortText(char* out, const char* text, std::size_t length) {
+  if (length >= 8 && length <= 16) {
+    std::memcpy(out, text, 8);
+    std::memcpy(out + length - 8, text + length - 8, 8);
+  } else if (length >= 4 && length < 8) {
+    std::memcpy(out, text, 4);
+    std::memcpy(out + length - 4, text + length - 4, 4);
+  } else if (length > 0 && length < 4) {
+    out[0] = text[0];
+    out[length / 2] = text[length / 2];
+    out[length - 1] = text[length - 1];
+  } else {
+    std::memcpy(out, text, length);
+  }
+  return out + length;
 }
 
 char* writeZeros(char* out, int count) {
@@ -98,39 +118,38 @@ char* writeShortest(char* out, const DecimalDigits& number) {
 }
 
 char* writeShortestOfFixed(char* out, std::string_view text) {
-  // The texts are a few characters long: loops of their own do better
-  // than calls of memchr and memcpy.
-  const auto copy = [&out](std::string_view part) {
-    for (const char c : part) *out++ = c;
-    return out;
-  };
+  const char* const digits = text.data();
   std::size_t end = text.size();
   // The point, if any, stands before the last one to three characters.
   std::size_t point = 0;
-  for (std::size_t decimals = 1; decimals <= 3 && decimals < end; ++decimals)
-    if (text[end - 1 - decimals] == '.') point = end - 1 - decimals;
+  if (end >= 4 && digits[end - 4] == '.')
+    point = end - 4;
+  else if (end >= 3 && digits[end - 3] == '.')
+    point = end - 3;
+  else if (end >= 2 && digits[end - 2] == '.')
+    point = end - 2;
   if (point > 0) {
     // Trailing decimal zeros go, and the point with the last of them.
-    while (text[end - 1] == '0') --end;
+    while (digits[end - 1] == '0') --end;
     if (end - 1 > point) {
       // Some decimals are left, at most three: the fixed form is then
       // never longer than the scientific one ("0.001" against "1e-03"),
       // and a tie goes to it.
-      return copy(text.substr(0, end));
+      return copyShortText(out, digits, end);
     }
     end = point;
   }
   // A whole number is written as it stands until its trailing zeros make
   // the scientific form shorter: five of them after one digit ("1e+05"),
   // six after more. Zero has no digit but its own.
-  const std::size_t sign = end > 0 && text[0] == '-' ? 1 : 0;
+  const std::size_t sign = end > 0 && digits[0] == '-' ? 1 : 0;
   std::size_t significantEnd = end;
-  while (significantEnd > sign && text[significantEnd - 1] == '0')
+  while (significantEnd > sign && digits[significantEnd - 1] == '0')
     --significantEnd;
   const std::size_t zeros = end - significantEnd;
   const std::size_t significant = significantEnd - sign;
   if (significant == 0 || zeros <= (significant > 1 ? 5u : 4u))
-    return copy(text.substr(0, end));
+    return copyShortText(out, digits, end);
   DecimalDigits number;
   number.negative = sign == 1;
   for (const char c : text.substr(sign, end - sign))

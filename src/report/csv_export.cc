@@ -9,37 +9,21 @@
 
 #include "calendar/calendar.h"
 #include "calendar/date_text.h"
+#include "csv/csv_writer.h"
+#include "csv/line_message.h"
 #include "datafile/gas_data_file_format.h"
 #include "datafile/gas_data_file_reader.h"
 #include "numbers/shortest_text.h"
+#include "system/block_writer.h"
 #include "text/printable_text.h"
 
 namespace tambro {
 namespace {
 
-constexpr std::string_view kRowEnd = "\r\n";
 constexpr std::string_view kHeaderRow =
     "operator,well,date,tube_in,orifice_in,static_psia,differential_inh2o,"
     "temperature_f,gravity,flow_mcfd";
 constexpr std::string_view kProgramName = "tambro";
-
-// Output is handed to the system in blocks of about this size.
-constexpr std::size_t kOutputBlock = 64 * 1024;
-
-// RFC 4180: a field holding a comma, a double quote or a line-end byte is
-// quoted, its quotes doubled; any other field stands as it is.
-void appendField(std::string_view text, std::string* row) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-    *row += text;
-    return;
-  }
-  *row += '"';
-  for (char c : text) {
-    if (c == '"') *row += '"';
-    *row += c;
-  }
-  *row += '"';
-}
 
 // Room for the shortest text of any double ("-2.2250738585072014e-308").
 constexpr std::size_t kLongestNumber = 24;
@@ -63,17 +47,16 @@ std::string_view withoutLineEnd(std::string_view line) {
 // each field, and the row end.
 constexpr std::size_t kLongestRowAfterNames =
     kMaxIsoDateLength + std::size(kRecordNumberFields) * (1 + kLongestNumber) +
-    kRowEnd.size();
+    kCsvRowEnd.size();
 
-// Rows are written straight into one block of output, handed to the sink
-// whenever it fills.
-class RowBlock {
+// Rows are composed straight into the writer's block.
+class CsvRows {
  public:
-  RowBlock(CsvSink& sink, std::string_view names)
-      : sink_(sink),
+  CsvRows(BlockWriter& out, std::string_view names)
+      : out_(out),
         prefix_(std::max(names.size() + kMaxIsoDateLength, kShortPrefix)),
         namesLength_(names.size()),
-        block_(kOutputBlock + prefix_.size() + kLongestRowAfterNames) {
+        longestRow_(prefix_.size() + kLongestRowAfterNames) {
     std::copy(names.begin(), names.end(), prefix_.begin());
   }
 
@@ -81,7 +64,7 @@ class RowBlock {
   // formatter's text are written from their text, any others from the
   // values and digits read.
   void writeRow(GasDataFileReader& reader) {
-    char* out = writePrefix(block_.data() + used_, reader.date());
+    char* out = writePrefix(out_.reserve(longestRow_), reader.date());
     if (reader.isFormatted()) {
       for (const std::string_view number : reader.numberTexts()) {
         *out++ = ',';
@@ -95,18 +78,8 @@ class RowBlock {
         out = writeNumber(out, record.*kRecordNumberFields[i].value, digits[i]);
       }
     }
-    endRow(out);
-  }
-
-  // A text of its own, such as the header row, in the block before the rows.
-  void writeText(std::string_view text) {
-    std::memcpy(block_.data() + used_, text.data(), text.size());
-    used_ += text.size();
-  }
-
-  void flush() {
-    if (used_ > 0) sink_.write(std::string_view(block_.data(), used_));
-    used_ = 0;
+    std::memcpy(out, kCsvRowEnd.data(), kCsvRowEnd.size());
+    out_.commit(out + kCsvRowEnd.size());
   }
 
  private:
@@ -129,100 +102,51 @@ class RowBlock {
     return out + prefixLength_;
   }
 
-  void endRow(char* out) {
-    std::memcpy(out, kRowEnd.data(), kRowEnd.size());
-    used_ = static_cast<std::size_t>(out + kRowEnd.size() - block_.data());
-    if (used_ >= kOutputBlock) flushWholeBlock();
-  }
-
-  // The block goes out as exactly kOutputBlock bytes, the rest of its last
-  // row kept for the next: writes of whole pages, at whole pages of a file,
-  // cost the system less than writes that end within a page.
-  void flushWholeBlock() {
-    sink_.write(std::string_view(block_.data(), kOutputBlock));
-    used_ -= kOutputBlock;
-    std::memmove(block_.data(), block_.data() + kOutputBlock, used_);
-  }
-
-  CsvSink& sink_;
+  BlockWriter& out_;
   std::vector<char> prefix_;  // at least kShortPrefix bytes
   const std::size_t namesLength_;
+  const std::size_t longestRow_;
   std::size_t prefixLength_ = 0;  // 0 until the first row
   CalendarDate prefixDate_;
-  std::vector<char> block_;
-  std::size_t used_ = 0;
 };
 
-// The output and the messages of the export. Rows are gathered into
-// blocks; the first write that fails stops all further output.
-class ExportSink : public CsvSink {
+// "tambro: MESSAGE" on a line of its own.
+void tell(ByteSink& messages, const std::string& message) {
+  messages.write(std::string(kProgramName) + ": " + message + "\n");
+}
+
+// The export's output: the first write that fails is told, and nothing
+// more goes out.
+class ExportOutput : public ByteSink {
  public:
-  ExportSink(std::string name, ByteSink& output, std::string_view outputName,
-             ByteSink& messages)
-      : name_(std::move(name)),
-        output_(output),
-        outputName_(outputName),
-        messages_(messages) {}
+  ExportOutput(ByteSink& output, std::string_view name, ByteSink& messages)
+      : output_(output), name_(name), messages_(messages) {}
 
-  // A whole block goes out as it stands.
-  void write(std::string_view csv) override {
-    if (pending_.empty() && csv.size() >= kOutputBlock) {
-      writeOut(csv);
-      return;
-    }
-    pending_ += csv;
-    if (pending_.size() >= kOutputBlock) writePending();
+  void write(std::string_view bytes) override { writeBoth(bytes, {}); }
+  void writeBoth(std::string_view first, std::string_view second) override {
+    if (!status_) return;
+    if (second.empty())
+      output_.write(first);
+    else
+      output_.writeBoth(first, second);
+    status_ = output_.status();
+    if (!status_)
+      tell(messages_, std::string(name_) + ": " + status_.failure().reason);
   }
-
-  void skippedLine(std::size_t lineNumber) override {
-    ++skipped_;
-    reportError(name_ + ":" + std::to_string(lineNumber) + ": not a record");
-  }
-
-  // Fails when some CSV did not reach the output.
-  [[nodiscard]] Status flush() {
-    writePending();
-    return output_.status();
-  }
-
-  std::size_t skipped() const { return skipped_; }
-
-  void reportFileError(const std::string& reason) {
-    reportError(name_ + ": " + reason);
-  }
-
-  void reportError(const std::string& message) {
-    messages_.write(std::string(kProgramName) + ": " + message + "\n");
-  }
+  [[nodiscard]] Status status() const override { return status_; }
 
  private:
-  void writePending() {
-    if (!pending_.empty()) writeOut(pending_);
-    pending_.clear();
-  }
-
-  void writeOut(std::string_view csv) {
-    if (outputFailed_) return;
-    output_.write(csv);
-    if (const Status written = output_.status(); !written) {
-      outputFailed_ = true;
-      reportError(std::string(outputName_) + ": " + written.failure().reason);
-    }
-  }
-
-  const std::string name_;  // the file's name as the messages show it
   ByteSink& output_;
-  std::string_view outputName_;
+  std::string_view name_;
   ByteSink& messages_;
-  std::string pending_;
-  std::size_t skipped_ = 0;
-  bool outputFailed_ = false;
+  Status status_;
 };
 
 }  // namespace
 
-void writeCsv(GasDataFileReader& reader, CsvSink& sink,
-              std::optional<CharacterSet> outputTerminal) {
+std::size_t writeCsv(GasDataFileReader& reader, ByteSink& csv,
+                     ByteSink& messages, std::string_view shownName,
+                     std::optional<CharacterSet> outputTerminal) {
   std::string operatorName;
   std::string wellName;
   std::string columnHeaderText;
@@ -233,43 +157,47 @@ void writeCsv(GasDataFileReader& reader, CsvSink& sink,
   for (const std::string* name : {&operatorName, &wellName}) {
     const std::string_view text = withoutLineEnd(*name);
     if (outputTerminal)
-      appendField(printableText(text, *outputTerminal, LineEnds::Mark), &names);
+      appendCsvField(printableText(text, *outputTerminal, LineEnds::Mark),
+                     &names);
     else
-      appendField(text, &names);
+      appendCsvField(text, &names);
     names += ',';
   }
 
-  RowBlock rows(sink, names);
-  rows.writeText(kHeaderRow);
-  rows.writeText(kRowEnd);
+  BlockWriter out(csv);
+  out.write(kHeaderRow);
+  out.write(kCsvRowEnd);
+  CsvRows rows(out, names);
+  std::size_t skipped = 0;
   while (reader.next()) {
     if (reader.isRecord()) {
       rows.writeRow(reader);
       continue;
     }
-    // The sink hears of the rows before the line first.
-    rows.flush();
-    sink.skippedLine(reader.lineNumber());
+    ++skipped;
+    messages.write(lineMessage(shownName, reader.lineNumber(), "not a record"));
   }
-  rows.flush();
+  out.flush();
+  return skipped;
 }
 
 Status exportCsvFile(const std::string& path, ByteSink& output,
                      std::string_view outputName, ByteSink& messages,
                      const CsvTerminals& terminals) {
-  ExportSink sink(shownInMessage(path, terminals.messages), output, outputName,
-                  messages);
+  const std::string shownName = shownInMessage(path, terminals.messages);
   ReadOnlyFile file;
   Status opened = path == kStandardInputName ? file.openStandardInput()
                                              : file.openAnyFile(path);
   if (!opened) {
-    sink.reportFileError(opened.failure().reason);
+    tell(messages, shownName + ": " + opened.failure().reason);
     return opened;
   }
   GasDataFileReader reader(file);
-  writeCsv(reader, sink, terminals.output);
-  if (Status written = sink.flush(); !written) return written;
-  if (sink.skipped() > 0)
+  ExportOutput csv(output, outputName, messages);
+  const std::size_t skipped =
+      writeCsv(reader, csv, messages, shownName, terminals.output);
+  if (Status written = csv.status(); !written) return written;
+  if (skipped > 0)
     return refusedBecause("", "lines that are not records were skipped");
   return {};
 }

@@ -1,10 +1,6 @@
-// The CSV export of a gas data file: every record of the file, whatever its
-// month, as one row of RFC 4180 CSV under a header row, with the file's two
-// names on every row so that the files of several wells can be joined. The
-// file is read with the listing's reader, one record at a time, so memory
-// stays the same whatever the file's size. Any file that reads as bytes
-// will do, a pipe or standard input too; a terminal is never acted on by
-// the bytes of a file or of its name.
+// The CSV export of a gas data file: every record, whatever its month, as a
+// row of RFC 4180 CSV with the file's two names on it, so that the files of
+// several wells can be joined. Memory stays the same for any file size.
 #ifndef TAMBRO_REPORT_CSV_EXPORT_H_
 #define TAMBRO_REPORT_CSV_EXPORT_H_
 
@@ -20,15 +16,6 @@
 
 namespace tambro {
 
-// Where the export goes: the CSV text, and word of each line of the file
-// that was passed over because it does not read as a record.
-class CsvSink {
- public:
-  virtual ~CsvSink() = default;
-  virtual void write(std::string_view csv) = 0;
-  virtual void skippedLine(std::size_t lineNumber) = 0;
-};
-
 // Where text from outside goes to a terminal, in its character set: there
 // it is shown by the listing's rule for header lines, so that no byte of
 // it acts on the terminal. Into a file or a pipe it stays byte for byte.
@@ -37,9 +24,12 @@ struct CsvTerminals {
   std::optional<CharacterSet> messages;  // the file name in a message
 };
 
-// The header row, then one row per record, each ended by CR LF.
-void writeCsv(GasDataFileReader& reader, CsvSink& sink,
-              std::optional<CharacterSet> outputTerminal = std::nullopt);
+// The header row, then one row per record, each ended by CR LF, into `csv`.
+// Each line that does not read as a record is told in `messages`
+// ("tambro: NAME:N: not a record", NAME being `shownName`); gives how many.
+std::size_t writeCsv(GasDataFileReader& reader, ByteSink& csv,
+                     ByteSink& messages, std::string_view shownName,
+                     std::optional<CharacterSet> outputTerminal = std::nullopt);
 
 // The name that stands for standard input.
 inline constexpr std::string_view kStandardInputName = "-";

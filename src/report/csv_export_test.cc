@@ -21,18 +21,24 @@
 namespace tambro {
 namespace {
 
-struct Export : CsvSink {
+struct Export {
   std::string csv;
-  std::vector<std::size_t> skipped;
-  void write(std::string_view text) override { csv += text; }
-  void skippedLine(std::size_t line) override { skipped.push_back(line); }
+  std::vector<std::size_t> skipped;  // as the messages tell them
 };
 
 Export exportOf(const std::string& file) {
   MemorySource source(file);
   GasDataFileReader reader(source);
-  Export result;
-  writeCsv(reader, result);
+  MemorySink csv;
+  MemorySink messages;
+  const std::size_t skipped = writeCsv(reader, csv, messages, "f");
+  Export result{csv.bytes, {}};
+  const std::string tellsOf = "tambro: f:";
+  for (std::size_t at = messages.bytes.find(tellsOf); at != std::string::npos;
+       at = messages.bytes.find(tellsOf, at + 1))
+    result.skipped.push_back(
+        std::stoul(messages.bytes.substr(at + tellsOf.size())));
+  EXPECT_EQ(result.skipped.size(), skipped);
   return result;
 }
 

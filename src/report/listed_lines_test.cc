@@ -394,13 +394,17 @@ TEST(ListedLinesTest, ListsAMonthAsFormattingEveryRecordDoes) {
 
       MemorySource source(bytes, chunk);
       GasDataFileReader reader(source);
-      std::string shown;
-      const bool complete =
-          showMonthLines(reader, request, [&](std::string_view text) {
-            copied += text.size() > 3 * kMarch7.size();
-            shown += text;
-          });
-      EXPECT_EQ(shown, formatted) << "file " << file;
+      struct Screen : ByteSink {
+        std::string shown;
+        int* copied;
+        void write(std::string_view text) override {
+          *copied += text.size() > 3 * kMarch7.size();
+          shown += text;
+        }
+      } screen;
+      screen.copied = &copied;
+      const bool complete = writeMonthLines(reader, request, screen);
+      EXPECT_EQ(screen.shown, formatted) << "file " << file;
       EXPECT_EQ(complete, formattedComplete) << "file " << file;
     }
   }

@@ -1,6 +1,5 @@
 #include "report/monthly_listing.h"
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +8,7 @@
 #include "datafile/gas_data_file_format.h"
 #include "datafile/gas_data_file_reader.h"
 #include "report/print_job_title.h"
+#include "system/block_writer.h"
 #include "text/printable_text.h"
 
 namespace tambro {
@@ -24,68 +24,58 @@ constexpr std::uint16_t kLastPrintedLine = 50;
 constexpr std::uint16_t kFirstPageStart = 10;
 constexpr std::uint16_t kLaterPageStart = 5;
 
-// Listed lines are gathered up to about this many bytes per write.
-constexpr std::size_t kListingChunk = 64 * 1024;
-
 bool matches(const CalendarDate& date, const ListingRequest& request) {
   return date.month == static_cast<std::uint8_t>(request.month) &&
          date.year == static_cast<std::uint16_t>(request.year);
 }
 
-void appendPageHeading(std::string* text, const std::string& columnText,
-                       CharacterSet set) {
-  *text += kPageEnd;
-  *text += kPrinterTopMargin;
-  *text += kPrinterIndent;
-  *text += printableText(columnText, set);
-  *text += "\n";
+void writePageHeading(ByteSink& out, const std::string& columnText,
+                      CharacterSet set) {
+  out.write(std::string(kPageEnd) + std::string(kPrinterTopMargin) +
+            std::string(kPrinterIndent) + printableText(columnText, set) +
+            "\n");
 }
 
 // A listed record's line and its line end: the line as the file holds it
 // when that is already the formatter's text, else the formatter's text.
-void appendListedLine(std::string* lines, GasDataFileReader& reader) {
+void writeListedLine(ByteSink& out, GasDataFileReader& reader,
+                     std::string* formatted) {
   const std::string_view text = reader.text();
   if (reader.isFormatted()) {
     // Its line end follows it in memory.
-    lines->append(text.data(), text.size() + 1);
+    out.write(std::string_view(text.data(), text.size() + 1));
     return;
   }
-  appendRecordLine(lines, reader.values());
-  *lines += '\n';
+  formatted->clear();
+  appendRecordLine(formatted, reader.values());
+  *formatted += '\n';
+  out.write(*formatted);
+}
+
+void readHeading(GasDataFileReader& reader, ListingHeading* heading) {
+  reader.readHeader(&heading->operatorName, &heading->wellName,
+                    &heading->columnHeaderText);
 }
 
 }  // namespace
 
-Status openListed(ReadOnlyFile* file, const ListingRequest& request) {
-  // A name longer than the field is a name that cannot be opened.
-  if (!request.nameFits) return callFailed("open", ENAMETOOLONG);
-  return file->open(request.fileName);
-}
-
-bool listOnScreen(ConsoleScreen& console, ReadOnlyFile& file,
-                  const ListingRequest& request, ListingHeading* heading) {
-  console.newPage();
+bool writeScreenListing(ReadOnlyFile& file, const ListingRequest& request,
+                        CharacterSet set, ByteSink& screen,
+                        ListingHeading* heading) {
   GasDataFileReader reader(file);
-  reader.readHeader(&heading->operatorName, &heading->wellName,
-                    &heading->columnHeaderText);
+  readHeading(reader, heading);
   // The names carry their own line ends. No byte of a file may act on
   // the terminal.
-  const CharacterSet set = console.characterSet();
-  console.write(printableText(heading->operatorName, set));
-  console.write(printableText(heading->wellName, set));
-  console.write("\n");
-  console.write(printableText(heading->columnHeaderText, set));
-  console.write("\n");
-
-  const bool complete = showMonthLines(
-      reader, request, [&](std::string_view text) { console.write(text); });
-  if (!complete) file.close();
-  return complete;
+  screen.write(printableText(heading->operatorName, set) +
+               printableText(heading->wellName, set) + "\n" +
+               printableText(heading->columnHeaderText, set) + "\n");
+  return writeMonthLines(reader, request, screen);
 }
 
-bool showMonthLines(GasDataFileReader& reader, const ListingRequest& request,
-                    const std::function<void(std::string_view)>& show) {
-  std::string lines;  // shown in chunks of about kListingChunk
+bool writeMonthLines(GasDataFileReader& reader, const ListingRequest& request,
+                     ByteSink& screen) {
+  BlockWriter lines(screen, std::nullopt);
+  std::string formatted;
   bool complete = true;
   while (reader.next()) {
     if (!reader.isRecord()) continue;
@@ -93,13 +83,9 @@ bool showMonthLines(GasDataFileReader& reader, const ListingRequest& request,
       complete = false;
       break;
     }
-    appendListedLine(&lines, reader);
-    if (lines.size() >= kListingChunk) {
-      show(lines);
-      lines.clear();
-    }
+    writeListedLine(lines, reader, &formatted);
   }
-  if (!lines.empty()) show(lines);
+  lines.flush();
   return complete;
 }
 
@@ -107,40 +93,36 @@ Status printListing(PrinterStream& printer, CharacterSet set,
                     const ListingRequest& request, ListingHeading* heading) {
   ReadOnlyFile file;
   // The file went away since it was listed on the screen.
-  if (Status opened = openListed(&file, request); !opened) return opened;
+  if (Status opened = file.open(request.fileName); !opened) return opened;
   GasDataFileReader reader(file);
-  reader.readHeader(&heading->operatorName, &heading->wellName,
-                    &heading->columnHeaderText);
-  printer.write(kPrinterTopMargin);
+  readHeading(reader, heading);
+  BlockWriter page(printer);
+  page.write(kPrinterTopMargin);
   for (const std::string* line : {&heading->operatorName, &heading->wellName,
                                   &heading->columnHeaderText}) {
-    printer.write(kPrinterIndent);
-    printer.write(printableText(*line, set));
+    page.write(kPrinterIndent);
+    page.write(printableText(*line, set));
   }
-  printer.write("\n");
+  page.write("\n");
 
   std::uint16_t lineCounter = kFirstPageStart;
-  std::string lines;  // written in chunks of about kListingChunk
+  std::string formatted;
   while (reader.next()) {
     if (!reader.isRecord()) continue;
     if (matches(reader.date(), request)) {
-      lines += kPrinterIndent;
-      appendListedLine(&lines, reader);
+      page.write(kPrinterIndent);
+      writeListedLine(page, reader, &formatted);
       ++lineCounter;
     }
     // The break comes right after the record that fills the page, before
     // it is known whether another follows.
     if (lineCounter > kLastPrintedLine) {
       lineCounter = kLaterPageStart;
-      appendPageHeading(&lines, heading->columnHeaderText, set);
-    }
-    if (lines.size() >= kListingChunk) {
-      printer.write(lines);
-      lines.clear();
+      writePageHeading(page, heading->columnHeaderText, set);
     }
   }
-  printer.write(lines);
-  printer.write(kPageEnd);
+  page.write(kPageEnd);
+  page.flush();
   file.close();
   return printer.endJob(
       listingJobTitle(request.fileName, request.month, request.year));

@@ -1,20 +1,16 @@
 // The monthly listing of a gas data file: the records of one month of one
-// year, on the screen and then, when asked, as one print job. The listing
-// only reads the file. Its questions and the pages between the passes are
-// the dialogue's (dialogue/listing_pages.h).
+// year, written for the screen and then, when asked, as one print job. It
+// only reads the file; its pages are the dialogue's (listing_pages.h).
 #ifndef TAMBRO_REPORT_MONTHLY_LISTING_H_
 #define TAMBRO_REPORT_MONTHLY_LISTING_H_
 
-#include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
 
-#include "console/console.h"
 #include "datafile/gas_data_file_format.h"
 #include "datafile/gas_data_file_reader.h"
+#include "system/byte_sink.h"
 #include "system/printer.h"
-#include "system/system_failure.h"
+#include "system/result.h"
 #include "system/text_file_reader.h"
 #include "text/character_set.h"
 
@@ -38,23 +34,20 @@ struct ListingHeading {
   std::string columnHeaderText = std::string(kColumnHeader);
 };
 
-// Opens the requested file for either pass, or says why not.
-[[nodiscard]] Status openListed(ReadOnlyFile* file,
-                                const ListingRequest& request);
+// The screen pass over the open `file`: its header lines, in the
+// terminal's character set `set`, and the records of the month, written
+// into `screen` on the page the dialogue opened. False when it stopped at a
+// record of another month or year; what came before it is written.
+bool writeScreenListing(ReadOnlyFile& file, const ListingRequest& request,
+                        CharacterSet set, ByteSink& screen,
+                        ListingHeading* heading);
 
-// The screen pass over the open `file`: a new page with the header lines
-// and the records of the month. False when it stopped at a record of
-// another month or year; what came before it is shown, and the file is
-// closed.
-bool listOnScreen(ConsoleScreen& console, ReadOnlyFile& file,
-                  const ListingRequest& request, ListingHeading* heading);
-
-// The records of the month from the reader's place on, as the screen
-// pass shows them: every line with its line end ('\n'), given to `show` a
-// run of lines at a time. False when it stopped at a record of another
-// month or year, which is not shown.
-bool showMonthLines(GasDataFileReader& reader, const ListingRequest& request,
-                    const std::function<void(std::string_view)>& show);
+// The records of the month from the reader's place on, as the screen pass
+// shows them, every line with its line end ('\n'), into `screen` in large
+// blocks. False when it stopped at a record of another month or year,
+// which is not written.
+bool writeMonthLines(GasDataFileReader& reader, const ListingRequest& request,
+                     ByteSink& screen);
 
 // The printer pass: the file is read again and the whole print-out is one
 // job, in the terminal's character set `set`. Records of other months are

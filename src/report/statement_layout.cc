@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "calendar/calendar.h"
+#include "csv/csv_writer.h"
 #include "numbers/fixed_point_text.h"
 #include "text/cell_width.h"
 #include "text/cut_to_field.h"
@@ -23,7 +24,6 @@ constexpr std::size_t kTotalLabelWidth = kWellCells + 1 + kOperatorCells;
 constexpr std::string_view kCsvHeader =
     "file,operator,well,month,records,days,missing,mean_mcfd,min_mcfd,"
     "max_mcfd,volume_mcf";
-constexpr std::string_view kCsvRowEnd = "\r\n";
 
 void appendRight(std::string* line, std::string_view text, std::size_t width) {
   if (text.size() < width) line->append(width - text.size(), ' ');
@@ -71,27 +71,12 @@ std::string nameCell(std::string_view name, int cells, CharacterSet set) {
                     CellWidths(set == CharacterSet::Utf8));
 }
 
-// RFC 4180: a field holding a comma, a double quote or a line-end byte is
-// quoted, its quotes doubled.
-void appendCsvField(std::string* row, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-    *row += text;
-    return;
-  }
-  *row += '"';
-  for (const char c : text) {
-    if (c == '"') *row += '"';
-    *row += c;
-  }
-  *row += '"';
-}
-
 void appendCsvText(std::string* row, std::string_view text,
                    std::optional<CharacterSet> terminal) {
   if (terminal)
-    appendCsvField(row, printableText(text, *terminal, LineEnds::Mark));
+    appendCsvField(printableText(text, *terminal, LineEnds::Mark), row);
   else
-    appendCsvField(row, text);
+    appendCsvField(text, row);
   *row += ',';
 }
 

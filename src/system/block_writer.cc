@@ -8,22 +8,14 @@ BlockWriter::BlockWriter(ByteSink& out, std::optional<std::size_t> fileOffset)
     : out_(out), offset_(fileOffset), buffer_(kBlock + kWrittenAsItIs) {}
 
 void BlockWriter::write(std::string_view bytes) {
+  // An empty text may have no data at all, which memcpy must never see.
+  if (bytes.empty()) return;
   if (bytes.size() >= kWrittenAsItIs) {
     handOn(bytes);
     return;
   }
   std::memcpy(reserve(bytes.size()), bytes.data(), bytes.size());
   commit(buffer_.data() + used_ + bytes.size());
-}
-
-char* BlockWriter::reserve(std::size_t length) {
-  if (used_ + length > buffer_.size()) buffer_.resize(used_ + length);
-  return buffer_.data() + used_;
-}
-
-void BlockWriter::commit(const char* end) {
-  used_ = static_cast<std::size_t>(end - buffer_.data());
-  if (used_ >= kBlock) handOn({});
 }
 
 void BlockWriter::flush() {
@@ -40,13 +32,15 @@ void BlockWriter::handOn(std::string_view text) {
   if (kept <= text.size()) {
     const std::size_t sent = text.size() - kept;
     out_.writeBoth(buffered, text.substr(0, sent));
-    std::memcpy(buffer_.data(), text.data() + sent, kept);
+    // The empty text of a commit may have no data at all.
+    if (kept > 0) std::memcpy(buffer_.data(), text.data() + sent, kept);
   } else {
     // The page end falls within the buffer: its tail moves to the front.
     const std::size_t sent = used_ - (kept - text.size());
     out_.write(buffered.substr(0, sent));
     std::memmove(buffer_.data(), buffer_.data() + sent, used_ - sent);
-    std::memcpy(buffer_.data() + (used_ - sent), text.data(), text.size());
+    if (!text.empty())
+      std::memcpy(buffer_.data() + (used_ - sent), text.data(), text.size());
   }
   if (offset_) *offset_ += total - kept;
   used_ = kept;

@@ -38,8 +38,14 @@ class BlockWriter : public ByteSink {
 
   // Room for `length` bytes written in place, for rows composed straight
   // into the block; `commit` takes them up to `end`.
-  char* reserve(std::size_t length);
-  void commit(const char* end);
+  char* reserve(std::size_t length) {
+    if (used_ + length > buffer_.size()) grow(used_ + length);
+    return buffer_.data() + used_;
+  }
+  void commit(const char* end) {
+    used_ = static_cast<std::size_t>(end - buffer_.data());
+    if (used_ >= kBlock) handOn({});
+  }
 
   // Hands on everything buffered.
   void flush();
@@ -48,6 +54,7 @@ class BlockWriter : public ByteSink {
   // Hands on the buffer and `text`, but for what follows the last page end
   // of the file, which stays in the buffer.
   void handOn(std::string_view text);
+  void grow(std::size_t size) { buffer_.resize(size); }
 
   ByteSink& out_;
   std::optional<std::size_t> offset_;

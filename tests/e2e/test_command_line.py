@@ -90,28 +90,38 @@ class ArgumentsTest(unittest.TestCase):
                 self.assertNotIn(b"\x1b", result.stdout + result.stderr)
 
     def test_mistakes_quote_arguments_safely_on_a_terminal(self):
-        """An argument quoted by a mistake reaches a terminal with a "?" for
-        each character that would act on it, by its LC_CTYPE (an OSC title,
-        a reset, the cursor report CSI 6n that would type its answer into
-        the shell, C1 CSI as byte 9Bh, a right-to-left override); into a
-        pipe it stays byte for byte. A shell glob brings a planted file's
-        name there."""
+        """An argument or a file's name quoted by a message reaches a
+        terminal with a "?" for each character that would act on it, by its
+        LC_CTYPE (an OSC title, a reset, the cursor report CSI 6n that would
+        type its answer into the shell, C1 CSI as byte 9Bh, a right-to-left
+        override); into a pipe it stays byte for byte. A shell glob brings a
+        planted file's name there."""
         folder = tempfile.mkdtemp(prefix="tambro-args-")
         self.addCleanup(shutil.rmtree, folder, True)
         planted = b"z\x1b]0;PWNED\x07\x1bc\x1b[6n\xe2\x80\xae.dat"
         for name in (b"a.dat", planted):
             open(os.path.join(folder.encode(), name), "wb").close()
         glob = sorted(os.listdir(folder.encode()))
+        mistake = b"tambro: %s\nTry 'tambro --help'.\n"
+        missing = b"tambro: %s: No such file or directory\n"
+        title = b"\x1b]0;PWNED\x07"
+        # (arguments, exit status, message, the argument it quotes, what a
+        # terminal of each character set shows of it)
         cases = [
-            ([b"--date", b"\x1b]0;PWNED\x07\x9b6n"],
-             b"invalid date '%s' (use YYYY-MM-DD)",
-             b"\x1b]0;PWNED\x07\x9b6n",
-             {"C.UTF-8": b"?]0;PWNED??6n", "C": b"?]0;PWNED??6n"}),
-            ([b"--csv"] + glob, b"unrecognized argument '%s'", planted,
-             {"C.UTF-8": b"z?]0;PWNED??c?[6n?.dat",
-              "C": b"z?]0;PWNED??c?[6n\xe2?\xae.dat"}),
+            ([b"--date", title + b"\x9b6n"], 2,
+             mistake % b"invalid date '%s' (use YYYY-MM-DD)",
+             title + b"\x9b6n", {"C.UTF-8": b"?]0;PWNED??6n",
+                                  "C": b"?]0;PWNED??6n"}),
+            ([b"--csv"] + glob, 2, mistake % b"unrecognized argument '%s'",
+             planted, {"C.UTF-8": b"z?]0;PWNED??c?[6n?.dat",
+                       "C": b"z?]0;PWNED??c?[6n\xe2?\xae.dat"}),
+            ([b"--compute", b"x" + title + b"\x1b[6n.csv"], 1, missing,
+             b"x" + title + b"\x1b[6n.csv", {"C.UTF-8": b"x?]0;PWNED??[6n.csv"}),
+            ([b"--statement", b"1991-03", b"y" + title + b"\xe2\x80\xae.dat"], 1,
+             missing, b"y" + title + b"\xe2\x80\xae.dat",
+             {"C.UTF-8": b"y?]0;PWNED??.dat"}),
         ]
-        for arguments, mistake, argument, shown in cases:
+        for arguments, status, message, argument, shown in cases:
             for locale, safe in shown.items():
                 with self.subTest(argument=argument, locale=locale):
                     t = screen.Terminal(
@@ -120,19 +130,20 @@ class ArgumentsTest(unittest.TestCase):
                         cwd=folder,
                         env=screen.environment(extra={"LANG": locale}))
                     self.addCleanup(t.close)
-                    status, _ = t.wait_exit()
-                    self.assertEqual(status, 2)
-                    self.assertEqual(t.raw, b"tambro: " + mistake % safe +
-                                     b"\r\nTry 'tambro --help'.\r\n")
+                    self.assertEqual(t.wait_exit()[0], status)
+                    self.assertIn((message % safe).replace(b"\n", b"\r\n"),
+                                  t.raw)
+                    acting = [b for b in t.raw if b < 0x20 and b not in b"\r\n"
+                              or 0x80 <= b <= 0x9f and locale == "C"]
+                    self.assertEqual(acting, [])
+                    self.assertNotIn(b"\xc2\x9b", t.raw)
             with self.subTest(argument=argument, into="a pipe"):
                 result = subprocess.run(
                     [screen.program().encode()] + arguments, cwd=folder,
                     stdin=subprocess.DEVNULL, capture_output=True,
                     env=screen.environment(), timeout=30)
-                self.assertEqual(result.returncode, 2)
-                self.assertEqual(result.stderr, b"tambro: " +
-                                 mistake % argument + b"\n" +
-                                 TRY_HELP.encode())
+                self.assertEqual(result.returncode, status)
+                self.assertIn(message % argument, result.stderr)
 
     def test_the_terminal_is_left_as_it_was(self):
         for arguments in (["--version"], ["--csv", WELL7], ["--bad"],
