@@ -127,15 +127,20 @@ class NumberTexts {
       std::vector<Entry>(kRecurringColumns * kEntries);
 };
 
-void appendRow(std::span<const std::string_view> fields,
+// `plainFields`: the fields hold no byte that needs quotes, so that they
+// go out as they came, unless the output is a terminal.
+void appendRow(std::span<const std::string_view> fields, bool plainFields,
                const InputColumns& columns, const ComputedRow& row,
                const ComputeStreams& streams, NumberTexts& texts,
                std::string* out) {
+  const bool asTheyCame = plainFields && !streams.outputTerminal;
   bool first = true;
   for (const OutputField& column : columns.output()) {
     if (!first) *out += ',';
     first = false;
-    if (!column.computed)
+    if (!column.computed && asTheyCame)
+      *out += fields[column.index];
+    else if (!column.computed)
       appendEchoed(fields[column.index], streams, out, FieldPlace::Within);
     else if (column.index != static_cast<std::size_t>(Computed::Volume) ||
              row.hasVolume)
@@ -197,8 +202,8 @@ class Run {
         fail(reader.lineNumber(), outcome.refusal);
         continue;
       }
-      appendRow(reader.fields(), columns, *outcome.row, streams_, texts_,
-                &output_.block());
+      appendRow(reader.fields(), reader.plainLine(), columns, *outcome.row,
+                streams_, texts_, &output_.block());
       if (request_.store) store_.add(toStore(reader, columns), *outcome.row);
       outputOpen = output_.rowWritten();
     }

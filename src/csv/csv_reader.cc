@@ -133,7 +133,8 @@ CsvReader::Step CsvReader::next() {
     takeLineEnd(c);
   }
   rowLine_ = line_;
-  if (takePlainLine()) return Step::Row;
+  plainLine_ = takePlainLine();
+  if (plainLine_) return Step::Row;
   for (;;) {
     if (peek() == '"') {
       ++position_;
