@@ -45,6 +45,7 @@ class CsvReader {
   }
   bool refill();
   void skipByteOrderMark();
+  bool takePlainLine();
   // Takes a line end that starts with `c` (already taken): CR LF is one.
   void takeLineEnd(int c);
   // Appends the bytes up to the next one that ends an unquoted field.
