@@ -4,7 +4,11 @@
 // read or a byte at a time. Every row the computation writes must read back
 // as CSV with the header's number of fields, its input fields as they came
 // and its computed fields as the numbers the row computation gives; on a
-// terminal, no byte of the output but a row's CR LF may be a control.
+// terminal, no byte of the output but a row's CR LF may be a control. The
+// rows are computed with each Fpv method: with AGA-8 any analysis (numbers
+// of any size, sums at the edges, all zero, one component alone) gives a
+// result or a refusal, and a row computed by a method that has seen the
+// rows before it gives the same bits as one computed on its own.
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +18,7 @@
 #include <variant>
 #include <vector>
 
+#include "batch/aga8_fpv_method.h"
 #include "batch/compute_run.h"
 #include "batch/input_columns.h"
 #include "batch/row_computation.h"
@@ -52,10 +57,14 @@ Rows readRows(const std::string& bytes, std::size_t chunk) {
   }
 }
 
-std::string computeAll(const std::string& bytes,
-                       const tambro::ComputeRequest& request,
+std::string computeAll(const std::string& bytes, tambro::ComputeRequest request,
+                       std::optional<tambro::Aga8Method> method,
                        std::optional<tambro::CharacterSet> terminal,
                        bool* complete) {
+  // A method of the run's own, which keeps what the run's rows share.
+  std::optional<tambro::Aga8FpvMethod> run;
+  if (method) run.emplace(*method);
+  request.fpvMethod = run ? &*run : nullptr;
   tambro::MemorySource source(bytes, 4096);
   tambro::StringSink output;
   tambro::StringSink messages;
@@ -69,23 +78,47 @@ std::vector<std::string_view> views(const Row& row) {
   return {row.fields.begin(), row.fields.end()};
 }
 
+// The Fpv method the first byte chooses: none (the gravity correlation),
+// DETAIL or GROSS.
+std::optional<tambro::Aga8Method> methodOf(std::uint8_t first) {
+  switch ((first >> 1) % 3) {
+    case 1:
+      return tambro::Aga8Method::Detail;
+    case 2:
+      return tambro::Aga8Method::Gross;
+    default:
+      return std::nullopt;
+  }
+}
+
 void checkOutput(const Rows& input, const std::string& output,
-                 const tambro::ComputeRequest& request) {
+                 const tambro::ComputeRequest& request,
+                 std::optional<tambro::Aga8Method> method) {
   const Rows written = readRows(output, static_cast<std::size_t>(-1));
   FUZZ_CHECK(written.end == CsvReader::Step::End);
   // Without a header row, nothing is written.
   if (input.rows.empty()) FUZZ_CHECK(output.empty());
   if (input.rows.empty() || written.rows.empty()) return;
   const auto header = views(input.rows[0]);
-  auto ofHeader = tambro::InputColumns::ofHeader(
-      header, {request.basePressure.has_value(), false});
+  tambro::HeaderNeeds needs;
+  needs.basePressureGiven = request.basePressure.has_value();
+  if (method) {
+    const tambro::Aga8FpvMethod kind(*method);
+    needs.methodColumns = kind.columnsRead();
+    needs.requiredMethodColumns = kind.requiredColumns();
+    needs.compressibility = kind.columnsZ();
+  }
+  auto ofHeader = tambro::InputColumns::ofHeader(header, needs);
   FUZZ_CHECK(std::holds_alternative<tambro::InputColumns>(ofHeader));
   const auto& columns = std::get<tambro::InputColumns>(ofHeader);
-  const tambro::RowDefaults defaults{request.basePressure, request.date,
-                                     nullptr, std::nullopt};
   std::size_t next = 1;  // the next output row
   for (std::size_t i = 1; i < input.rows.size(); ++i) {
     const auto fields = views(input.rows[i]);
+    // Each row by a method of its own: nothing kept from the rows before.
+    std::optional<tambro::Aga8FpvMethod> fresh;
+    if (method) fresh.emplace(*method);
+    const tambro::RowDefaults defaults{request.basePressure, request.date,
+                                       fresh ? &*fresh : nullptr, std::nullopt};
     const tambro::RowOutcome outcome =
         tambro::computeRow(fields, columns, defaults);
     if (!outcome.row) continue;
@@ -115,9 +148,11 @@ void checkOutput(const Rows& input, const std::string& output,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   if (size == 0) return 0;
-  // The first byte chooses a base pressure for files without one.
+  // The first byte chooses a base pressure for files without one, and the
+  // Fpv method.
   tambro::ComputeRequest request;
   if (data[0] % 2 == 1) request.basePressure = 14.73 + data[0];
+  const std::optional<tambro::Aga8Method> method = methodOf(data[0]);
   request.date = {7, 3, 1991};
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
@@ -129,11 +164,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   bool complete = false;
   const std::string output =
-      computeAll(bytes, request, std::nullopt, &complete);
-  checkOutput(whole, output, request);
+      computeAll(bytes, request, method, std::nullopt, &complete);
+  checkOutput(whole, output, request, method);
 
   const std::string shown =
-      computeAll(bytes, request, tambro::CharacterSet::Utf8, &complete);
+      computeAll(bytes, request, method, tambro::CharacterSet::Utf8, &complete);
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const auto byte = static_cast<unsigned char>(shown[i]);
     if (byte == '\r') FUZZ_CHECK(i + 1 < shown.size() && shown[i + 1] == '\n');
