@@ -14,7 +14,7 @@
 #include "csv/csv_reader.h"
 #include "csv/csv_writer.h"
 #include "csv/line_message.h"
-#include "numbers/shortest_text.h"
+#include "numbers/double_text.h"
 #include "text/printable_text.h"
 
 namespace tambro {
@@ -92,9 +92,9 @@ void appendHeader(std::span<const std::string_view> header,
 class NumberTexts {
  public:
   void append(std::size_t column, double value, std::string* out) {
-    char text[kMaxShortestLength + 2];
     if (column >= kRecurringColumns) {
-      out->append(text, std::to_chars(text, text + sizeof text, value).ptr);
+      char text[kMaxDoubleTextLength];
+      out->append(text, writeDoubleText(text, value));
       return;
     }
     std::uint64_t bits = 0;
@@ -104,8 +104,7 @@ class NumberTexts {
     if (entry.bits != bits) {
       entry.bits = bits;
       entry.length = static_cast<std::uint8_t>(
-          std::to_chars(entry.text, entry.text + sizeof entry.text, value).ptr -
-          entry.text);
+          writeDoubleText(entry.text, value) - entry.text);
     }
     out->append(entry.text, entry.length);
   }
@@ -119,7 +118,7 @@ class NumberTexts {
 
   struct Entry {
     std::uint64_t bits = ~std::uint64_t{0};  // a NaN, which no value is
-    char text[kMaxShortestLength + 2] = {};
+    char text[kMaxDoubleTextLength] = {};
     std::uint8_t length = 0;
   };
   static constexpr std::size_t kEntries = 1024;  // the hash's 10 bits

@@ -1,5 +1,7 @@
 #include "numbers/shortest_text.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -21,22 +23,59 @@ constexpr std::uint64_t kPowersOfTen[] = {1,
                                           1000000000000,
                                           10000000000000,
                                           100000000000000,
-                                          1000000000000000};
+                                          1000000000000000,
+                                          10000000000000000,
+                                          100000000000000000,
+                                          1000000000000000000};
 
-// For digits below kShortestExactLimit.
+// For digits below 10^19: the bit length gives the count or one less
+// (1233 / 4096 is just above log10 2).
 int digitCount(std::uint64_t value) {
-  int count = 1;
-  while (count < 16 && value >= kPowersOfTen[count]) ++count;
-  return count;
+  const int bits = 64 - std::countl_zero(value | 1);
+  const int count = (bits * 1233) >> 12;
+  return count + (value >= kPowersOfTen[count] ? 1 : 0);
 }
+
+// "00" to "99", so that digits go out two for one division.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
 
 // The lowest `count` digits of `*value`, written right to left so that
 // they end just before `end`, and taken off `*value`; the start of them.
 char* writeLowDigits(char* end, std::uint64_t* value, int count) {
-  for (; count > 0; --count) {
-    *--end = static_cast<char>('0' + *value % 10);
-    *value /= 10;
+  std::uint64_t rest = *value;  // a local: the bytes written cannot touch it
+  for (; count >= 4; count -= 4) {
+    // Four digits for one wide division; x * 5243 >> 19 is x / 100 for
+    // x below 10,000.
+    const auto four = static_cast<std::uint32_t>(rest % 10000);
+    rest /= 10000;
+    const std::uint32_t high = (four * 5243) >> 19;
+    const std::size_t highPair = 2 * std::size_t{high};
+    const std::size_t lowPair = 2 * std::size_t{four - 100 * high};
+    end -= 4;
+    end[0] = kDigitPairs[highPair];
+    end[1] = kDigitPairs[highPair + 1];
+    end[2] = kDigitPairs[lowPair];
+    end[3] = kDigitPairs[lowPair + 1];
   }
+  for (; count >= 2; count -= 2) {
+    const std::size_t pair = 2 * (rest % 100);
+    end -= 2;
+    end[0] = kDigitPairs[pair];
+    end[1] = kDigitPairs[pair + 1];
+    rest /= 100;
+  }
+  if (count == 1) {
+    *--end = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  }
+  *value = rest;
   return end;
 }
 

@@ -1,0 +1,20 @@
+// The shortest text of a double that reads back as the same double, the
+// bytes std::to_chars(out, end, value) writes, found by exact integer
+// arithmetic for the doubles a computation mostly gives.
+#ifndef TAMBRO_NUMBERS_DOUBLE_TEXT_H_
+#define TAMBRO_NUMBERS_DOUBLE_TEXT_H_
+
+#include <cstddef>
+
+namespace tambro {
+
+// The longest such text: a sign, 17 digits, the point and "e-308".
+inline constexpr std::size_t kMaxDoubleTextLength = 24;
+
+// Writes the text at `out`, which has room for kMaxDoubleTextLength bytes,
+// and returns its end.
+char* writeDoubleText(char* out, double value);
+
+}  // namespace tambro
+
+#endif  // TAMBRO_NUMBERS_DOUBLE_TEXT_H_
