@@ -1,6 +1,8 @@
 #include "flow/orifice_factor_table.h"
 
 #include <array>
+#include <cstddef>
+#include <iterator>
 
 namespace tambro {
 namespace {
@@ -132,16 +134,43 @@ constexpr std::array<OrificeFactorRow, 114> kRows = {{
 
 std::span<const OrificeFactorRow> orificeFactorTable() { return kRows; }
 
+namespace {
+
+// Where each row stands, by tube (2, 3, 4, 6, 8) and bore in eighths of
+// an inch: a lookup instead of a search of the table for every flow.
+constexpr int kTubes[] = {2, 3, 4, 6, 8};
+constexpr std::size_t kEighths = 64;
+constexpr std::size_t kNoRow = kRows.size();
+
+constexpr std::size_t tubePlace(double tubeSize) {
+  for (std::size_t place = 0; place < std::size(kTubes); ++place)
+    if (tubeSize == kTubes[place]) return place;
+  return std::size(kTubes);
+}
+
+constexpr auto kRowIndex = [] {
+  std::array<std::array<std::size_t, kEighths>, std::size(kTubes)> index{};
+  for (auto& byBore : index) byBore.fill(kNoRow);
+  for (std::size_t row = 0; row < kRows.size(); ++row)
+    index[tubePlace(kRows[row].tubeSize)]
+         [static_cast<std::size_t>(kRows[row].orificeSize * 8)] = row;
+  return index;
+}();
+
+}  // namespace
+
 std::optional<OrificeFactorRow> findOrificeFactor(double tubeSize,
                                                   double orificeSize) {
   // Exact equality: the sizes are read as typed, and every size in the table
   // is a multiple of 1/8 inch, which a double holds exactly.
-  for (const OrificeFactorRow& row : kRows) {
-    if (row.tubeSize == tubeSize && row.orificeSize == orificeSize) {
-      return row;
-    }
-  }
-  return std::nullopt;
+  const std::size_t tube = tubePlace(tubeSize);
+  const double eighths = orificeSize * 8;
+  if (tube == std::size(kTubes) || !(eighths >= 0 && eighths < kEighths))
+    return std::nullopt;
+  const std::size_t row = kRowIndex[tube][static_cast<std::size_t>(eighths)];
+  if (row == kNoRow || kRows[row].orificeSize != orificeSize)
+    return std::nullopt;
+  return kRows[row];
 }
 
 }  // namespace tambro
