@@ -1,7 +1,6 @@
 #include "batch/compute_run.h"
 
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -91,12 +90,10 @@ void appendHeader(std::span<const std::string_view> header,
 // writing a row: a value met before takes its text from here.
 class NumberTexts {
  public:
-  void append(std::size_t column, double value, std::string* out) {
-    if (column >= kRecurringColumns) {
-      char text[kMaxDoubleTextLength];
-      out->append(text, writeDoubleText(text, value));
-      return;
-    }
+  // Writes at `out`, which has room for kMaxDoubleTextLength bytes; the
+  // end of the text.
+  char* write(std::size_t column, double value, char* out) {
+    if (column >= kRecurringColumns) return writeDoubleText(out, value);
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     Entry& entry =
@@ -106,7 +103,9 @@ class NumberTexts {
       entry.length = static_cast<std::uint8_t>(
           writeDoubleText(entry.text, value) - entry.text);
     }
-    out->append(entry.text, entry.length);
+    // The whole entry in one fixed-size copy: the room is there.
+    std::memcpy(out, entry.text, sizeof entry.text);
+    return out + entry.length;
   }
 
  private:
@@ -126,24 +125,77 @@ class NumberTexts {
       std::vector<Entry>(kRecurringColumns * kEntries);
 };
 
-// `plainFields`: the fields hold no byte that needs quotes, so that they
-// go out as they came, unless the output is a terminal.
-void appendRow(std::span<const std::string_view> fields, bool plainFields,
+// The output columns as runs: input fields that follow each other in the
+// input as in the output (`first` to `last`), or one computed column
+// (`first`). A plain line's run of fields lies in it as one text, commas
+// and all, copied at once.
+struct OutputRun {
+  bool computed = false;
+  std::size_t first = 0;
+  std::size_t last = 0;
+};
+
+std::vector<OutputRun> outputRuns(const InputColumns& columns) {
+  std::vector<OutputRun> runs;
+  for (const OutputField& column : columns.output()) {
+    if (!column.computed && !runs.empty() && !runs.back().computed &&
+        runs.back().last + 1 == column.index)
+      runs.back().last = column.index;
+    else
+      runs.push_back({column.computed, column.index, column.index});
+  }
+  return runs;
+}
+
+// A plain line's row, written out as its fields came, into the block at
+// once: the room it can take is made first, and what is left over taken
+// off after.
+void appendPlainRow(std::span<const std::string_view> fields,
+                    std::span<const OutputRun> runs, const ComputedRow& row,
+                    NumberTexts& texts, std::string* out) {
+  const std::size_t lineLength = static_cast<std::size_t>(
+      fields.back().data() + fields.back().size() - fields.front().data());
+  const std::size_t start = out->size();
+  out->resize(start + lineLength + runs.size() * (kMaxDoubleTextLength + 1) +
+              kCsvRowEnd.size());
+  char* at = out->data() + start;
+  bool first = true;
+  for (const OutputRun& run : runs) {
+    if (!first) *at++ = ',';
+    first = false;
+    if (!run.computed) {
+      const char* begin = fields[run.first].data();
+      const std::size_t length = static_cast<std::size_t>(
+          fields[run.last].data() + fields[run.last].size() - begin);
+      std::memcpy(at, begin, length);
+      at += length;
+    } else if (run.first != static_cast<std::size_t>(Computed::Volume) ||
+               row.hasVolume) {
+      at = texts.write(run.first, row.values[run.first], at);
+    }
+  }
+  std::memcpy(at, kCsvRowEnd.data(), kCsvRowEnd.size());
+  at += kCsvRowEnd.size();
+  out->resize(static_cast<std::size_t>(at - out->data()));
+}
+
+// A row whose fields may need quotes, or that goes to a terminal.
+void appendRow(std::span<const std::string_view> fields,
                const InputColumns& columns, const ComputedRow& row,
                const ComputeStreams& streams, NumberTexts& texts,
                std::string* out) {
-  const bool asTheyCame = plainFields && !streams.outputTerminal;
   bool first = true;
   for (const OutputField& column : columns.output()) {
     if (!first) *out += ',';
     first = false;
-    if (!column.computed && asTheyCame)
-      *out += fields[column.index];
-    else if (!column.computed)
+    if (!column.computed) {
       appendEchoed(fields[column.index], streams, out, FieldPlace::Within);
-    else if (column.index != static_cast<std::size_t>(Computed::Volume) ||
-             row.hasVolume)
-      texts.append(column.index, row.values[column.index], out);
+    } else if (column.index != static_cast<std::size_t>(Computed::Volume) ||
+               row.hasVolume) {
+      char text[kMaxDoubleTextLength];
+      out->append(text,
+                  texts.write(column.index, row.values[column.index], text));
+    }
   }
   *out += kCsvRowEnd;
 }
@@ -183,6 +235,7 @@ class Run {
       return fail(headerLine, *refusal);
     const InputColumns& columns = std::get<InputColumns>(ofHeader);
     appendHeader(header, columns, streams_, &output_.block());
+    const std::vector<OutputRun> runs = outputRuns(columns);
 
     const RowDefaults defaults{request_.basePressure, request_.date,
                                request_.fpvMethod, streams_.messagesTerminal};
@@ -201,8 +254,14 @@ class Run {
         fail(reader.lineNumber(), outcome.refusal);
         continue;
       }
-      appendRow(reader.fields(), reader.plainLine(), columns, *outcome.row,
-                streams_, texts_, &output_.block());
+      // A plain line holds no byte that needs quotes: its fields go out as
+      // they came, unless the output is a terminal.
+      if (reader.plainLine() && !streams_.outputTerminal)
+        appendPlainRow(reader.fields(), runs, *outcome.row, texts_,
+                       &output_.block());
+      else
+        appendRow(reader.fields(), columns, *outcome.row, streams_, texts_,
+                  &output_.block());
       if (request_.store) store_.add(toStore(reader, columns), *outcome.row);
       outputOpen = output_.rowWritten();
     }
