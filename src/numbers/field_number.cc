@@ -62,30 +62,32 @@ bool isTooSmall(std::string_view number) {
 // without the general conversion. Most fields are such short decimals.
 // None for any other field, which the general reading then takes.
 std::optional<double> shortDecimal(std::string_view field) {
-  constexpr double kPowersOfTen[] = {
-      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3, 1e4,  1e5,
+                                            1e6,  1e7,  1e8,  1e9, 1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15};
+  // At most 15 digits, leading zeros and all: the whole number is then
+  // below 10^15 and the decimals at most 15.
+  constexpr std::size_t kMostDigits = 15;
   std::size_t at = 0;
   const bool negative = !field.empty() && field[0] == '-';
   if (negative || (!field.empty() && field[0] == '+')) at = 1;
   std::uint64_t digits = 0;
-  int significant = 0;
-  int decimals = -1;  // none until the point
-  bool anyDigit = false;
+  std::size_t count = 0;
+  std::size_t point = field.size();  // none
   for (; at < field.size(); ++at) {
-    const char c = field[at];
-    if (c == '.' && decimals < 0) {
-      decimals = 0;
-      continue;
+    const auto digit = static_cast<unsigned char>(field[at] - '0');
+    if (digit < 10) {
+      digits = digits * 10 + digit;
+      ++count;
+    } else if (field[at] != '.' || point != field.size()) {
+      return std::nullopt;
+    } else {
+      point = at;
     }
-    if (!isDecimalDigit(c)) return std::nullopt;
-    anyDigit = true;
-    if (decimals >= 0) ++decimals;
-    if (digits == 0 && c == '0') continue;
-    if (++significant > 15) return std::nullopt;
-    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
   }
-  if (!anyDigit || decimals > 22) return std::nullopt;
+  if (count == 0 || count > kMostDigits) return std::nullopt;
+  const std::size_t decimals =
+      point == field.size() ? 0 : field.size() - point - 1;
   const double whole = static_cast<double>(digits);
   const double value = decimals > 0 ? whole / kPowersOfTen[decimals] : whole;
   return negative ? -value : value;

@@ -77,5 +77,26 @@ TEST(FieldNumberTest, ReadsEveryShortestTextBackToItsDouble) {
   }
 }
 
+// Readings as typed: a few digits, a point anywhere, leading zeros, a sign;
+// each the correctly rounded double, as from_chars reads it.
+TEST(FieldNumberTest, ReadsShortDecimalsAsCorrectlyRounded) {
+  std::mt19937_64 random(8);
+  for (int i = 0; i < 200000; ++i) {
+    std::string text;
+    const std::size_t count = 1 + random() % 18;
+    for (std::size_t d = 0; d < count; ++d)
+      text += static_cast<char>('0' + random() % (d == 0 ? 2 : 10));
+    if (random() % 4 != 0) text.insert(random() % (count + 1), ".");
+    if (text == ".") text = "0.";
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    if (random() % 3 == 0) {
+      text.insert(0, "-");
+      expected = -expected;
+    }
+    ASSERT_EQ(readFieldNumber(text), expected) << text;
+  }
+}
+
 }  // namespace
 }  // namespace tambro
