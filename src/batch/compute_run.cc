@@ -90,8 +90,8 @@ void appendHeader(std::span<const std::string_view> header,
 // writing a row: a value met before takes its text from here.
 class NumberTexts {
  public:
-  // Writes at `out`, which has room for kMaxDoubleTextLength bytes; the
-  // end of the text.
+  // Writes at `out`, which has kDoubleTextRoom bytes of room; the end of
+  // the text.
   char* write(std::size_t column, double value, char* out) {
     if (column >= kRecurringColumns) return writeDoubleText(out, value);
     std::uint64_t bits = 0;
@@ -117,7 +117,7 @@ class NumberTexts {
 
   struct Entry {
     std::uint64_t bits = ~std::uint64_t{0};  // a NaN, which no value is
-    char text[kMaxDoubleTextLength] = {};
+    char text[kDoubleTextRoom] = {};
     std::uint8_t length = 0;
   };
   static constexpr std::size_t kEntries = 1024;  // the hash's 10 bits
@@ -156,7 +156,7 @@ void appendPlainRow(std::span<const std::string_view> fields,
   const std::size_t lineLength = static_cast<std::size_t>(
       fields.back().data() + fields.back().size() - fields.front().data());
   const std::size_t start = out->size();
-  out->resize(start + lineLength + runs.size() * (kMaxDoubleTextLength + 1) +
+  out->resize(start + lineLength + runs.size() * (kDoubleTextRoom + 1) +
               kCsvRowEnd.size());
   char* at = out->data() + start;
   bool first = true;
@@ -192,7 +192,7 @@ void appendRow(std::span<const std::string_view> fields,
       appendEchoed(fields[column.index], streams, out, FieldPlace::Within);
     } else if (column.index != static_cast<std::size_t>(Computed::Volume) ||
                row.hasVolume) {
-      char text[kMaxDoubleTextLength];
+      char text[kDoubleTextRoom];
       out->append(text,
                   texts.write(column.index, row.values[column.index], text));
     }

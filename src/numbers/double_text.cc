@@ -1,5 +1,7 @@
 #include "numbers/double_text.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -57,15 +59,145 @@ struct GridRange {
   std::uint64_t high;
 };
 
+// A product of 128 bits split at the units of 2^-shift, which is from 2
+// to 61: the whole part fits in 64 bits, the fraction in the low word.
+struct Scaled {
+  std::uint64_t whole;
+  std::uint64_t fraction;  // of `shift` bits
+};
+
+Scaled scaled(std::uint64_t value, std::uint64_t scale, int shift) {
+  const Wide product = Wide{value} * scale;
+  const auto high = static_cast<std::uint64_t>(product >> 64);
+  const auto low = static_cast<std::uint64_t>(product);
+  const auto unsignedShift = static_cast<unsigned>(shift);
+  return {(high << (64 - unsignedShift)) | (low >> unsignedShift),
+          low & ((std::uint64_t{1} << unsignedShift) - 1)};
+}
+
 GridRange gridRange(const Interval& interval, std::uint64_t scale) {
-  const Wide mask = (Wide{1} << interval.shift) - 1;
-  const Wide low = Wide{interval.low} * scale;
-  const Wide high = Wide{interval.high} * scale;
-  auto lowPoint = static_cast<std::uint64_t>(low >> interval.shift);
-  if ((low & mask) != 0 || !interval.boundsIn) ++lowPoint;
-  auto highPoint = static_cast<std::uint64_t>(high >> interval.shift);
-  if ((high & mask) == 0 && !interval.boundsIn) --highPoint;
+  const Scaled low = scaled(interval.low, scale, interval.shift);
+  const Scaled high = scaled(interval.high, scale, interval.shift);
+  std::uint64_t lowPoint = low.whole;
+  if (low.fraction != 0 || !interval.boundsIn) ++lowPoint;
+  std::uint64_t highPoint = high.whole;
+  if (high.fraction == 0 && !interval.boundsIn) --highPoint;
   return {lowPoint, highPoint};
+}
+
+// "00" to "99", so that digits go out two for one division.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+void writePair(char* at, std::uint32_t pair) {
+  std::memcpy(at, &kDigitPairs[2 * std::size_t{pair}], 2);
+}
+
+// Eight digits of `value` (below 10^8) ending just before `end`; x * 5243
+// >> 19 is x / 100 for x below 10,000.
+void writeEight(char* end, std::uint32_t value) {
+  const std::uint32_t high = value / 10000;
+  const std::uint32_t low = value % 10000;
+  const std::uint32_t highPairs = (high * 5243) >> 19;
+  const std::uint32_t lowPairs = (low * 5243) >> 19;
+  writePair(end - 8, highPairs);
+  writePair(end - 6, high - 100 * highPairs);
+  writePair(end - 4, lowPairs);
+  writePair(end - 2, low - 100 * lowPairs);
+}
+
+// The `count` digits of `value` ending just before `end`.
+void writeDigits(char* end, std::uint64_t value, int count) {
+  for (; count > 8; count -= 8, end -= 8) {
+    writeEight(end, static_cast<std::uint32_t>(value % 100000000));
+    value /= 100000000;
+  }
+  auto rest = static_cast<std::uint32_t>(value);
+  if (count > 4) {
+    const std::uint32_t four = rest % 10000;
+    rest /= 10000;
+    const std::uint32_t pairs = (four * 5243) >> 19;
+    writePair(end - 4, pairs);
+    writePair(end - 2, four - 100 * pairs);
+    end -= 4;
+    count -= 4;
+  }
+  if (count > 2) {
+    writePair(end - 2, rest % 100);
+    rest /= 100;
+    end -= 2;
+    count -= 2;
+  }
+  if (count == 2)
+    writePair(end - 2, rest);
+  else
+    end[-1] = static_cast<char>('0' + rest);
+}
+
+// For digits below 10^19: the bit length gives the count or one less
+// (1233 / 4096 is just above log10 2).
+int digitCount(std::uint64_t value) {
+  const int bits = 64 - std::countl_zero(value | 1);
+  const int count = (bits * 1233) >> 12;
+  return count + (value >= kPowersOfTen[count] ? 1 : 0);
+}
+
+// Moves the `count` bytes after `at` back one place, for a count from the
+// word's size to twice it: two words that overlap, both read before either
+// is written.
+template <typename Word>
+void shiftBack(char* at, int count) {
+  const auto size = static_cast<int>(sizeof(Word));
+  Word first = 0;
+  Word last = 0;
+  std::memcpy(&first, at + 1, sizeof first);
+  std::memcpy(&last, at + 1 + count - size, sizeof last);
+  std::memcpy(at, &first, sizeof first);
+  std::memcpy(at + count - size, &last, sizeof last);
+}
+
+// Writes digits * 10^-decimals in the fixed form where it is the shorter
+// one, none of the digits' trailing zeros, and returns the end; nullptr
+// where the scientific form is shorter.
+char* writeFixed(char* out, std::uint64_t digits, int decimals) {
+  const int count = digitCount(digits);
+  const int whole = count - decimals;  // digits before the point
+  if (decimals <= 0) {
+    // "123000" against "1.23e+05": up to four zeros after one digit, five
+    // after more.
+    if (-decimals > (count > 1 ? 5 : 4)) return nullptr;
+    writeDigits(out + count, digits, count);
+    std::memcpy(out + count, "00000000", 8);
+    return out + whole;
+  }
+  if (whole > 0) {
+    // The digits one place to the right, then the whole part back one
+    // place, in two copies that read before they write.
+    writeDigits(out + count + 1, digits, count);
+    if (whole >= 8) {
+      shiftBack<std::uint64_t>(out, whole);
+    } else if (whole >= 4) {
+      shiftBack<std::uint32_t>(out, whole);
+    } else {
+      out[0] = out[1];
+      out[whole / 2] = out[whole / 2 + 1];
+      out[whole - 1] = out[whole];
+    }
+    out[whole] = '.';
+    return out + count + 1;
+  }
+  // "0.0012" against "1.2e-03": the fixed form is not longer down to two
+  // zeros after the point, three after more than one digit.
+  if (-whole > (count > 1 ? 3 : 2)) return nullptr;
+  std::memcpy(out, "0.000000", 8);
+  writeDigits(out + 2 - whole + count, digits, count);
+  return out + 2 - whole + count;
 }
 
 }  // namespace
@@ -105,16 +237,15 @@ char* writeDoubleText(char* out, double value) {
   // standard library's rule.
   std::uint64_t digits = range.low;
   if (range.high > range.low) {
-    const Wide scaled = Wide{interval.value} * scale;
-    const Wide remainder = scaled & ((Wide{1} << interval.shift) - 1);
-    const Wide halfUnit = Wide{1} << (interval.shift - 1);
+    const Scaled exact = scaled(interval.value, scale, interval.shift);
+    const std::uint64_t half = std::uint64_t{1} << (interval.shift - 1);
     // The digits cut off, below the last kept: 0 none, 1 fewer than half,
     // 2 exactly half, 3 more than half.
-    int cut = remainder == 0          ? 0
-              : remainder < halfUnit  ? 1
-              : remainder == halfUnit ? 2
-                                      : 3;
-    digits = static_cast<std::uint64_t>(scaled >> interval.shift);
+    int cut = exact.fraction == 0      ? 0
+              : exact.fraction < half  ? 1
+              : exact.fraction == half ? 2
+                                       : 3;
+    digits = exact.whole;
     for (int place = 0; place < places; ++place) {
       const auto digit = static_cast<int>(digits % 10);
       digits /= 10;
@@ -129,7 +260,10 @@ char* writeDoubleText(char* out, double value) {
     if (digits < range.low) digits = range.low;
     if (digits > range.high) digits = range.high;
   }
-  return writeShortest(out, {digits, decimals - places, value < 0});
+  char* const start = out;
+  if (value < 0) *out++ = '-';
+  if (char* const end = writeFixed(out, digits, decimals - places)) return end;
+  return writeShortest(start, {digits, decimals - places, value < 0});
 }
 
 }  // namespace tambro

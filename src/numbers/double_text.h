@@ -10,9 +10,12 @@ namespace tambro {
 
 // The longest such text: a sign, 17 digits, the point and "e-308".
 inline constexpr std::size_t kMaxDoubleTextLength = 24;
+// The room writeDoubleText needs: it writes some bytes past the text in
+// whole words, for speed.
+inline constexpr std::size_t kDoubleTextRoom = 32;
 
-// Writes the text at `out`, which has room for kMaxDoubleTextLength bytes,
-// and returns its end.
+// Writes the text at `out`, which has kDoubleTextRoom bytes of room, and
+// returns its end.
 char* writeDoubleText(char* out, double value);
 
 }  // namespace tambro

@@ -15,7 +15,7 @@ namespace {
 
 // writeDoubleText must give exactly the bytes std::to_chars gives.
 void expectAsToChars(double value) {
-  char written[kMaxDoubleTextLength];
+  char written[kDoubleTextRoom];
   char expected[64];
   ASSERT_EQ(std::string_view(written, writeDoubleText(written, value)),
             std::string_view(
