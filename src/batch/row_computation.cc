@@ -1,5 +1,7 @@
 #include "batch/row_computation.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "calendar/calendar.h"
@@ -71,6 +73,29 @@ RowOutcome refused(std::string reason) {
   return {std::nullopt, std::move(reason)};
 }
 
+// A row's date read from its text. The rows of a file mostly carry the
+// date of the row before: the last short text read is kept with its date,
+// which is the text's alone, so no row's date comes from another's.
+std::optional<CalendarDate> readDate(std::string_view text) {
+  struct Recent {
+    std::array<char, 16> text{};
+    std::size_t length = 0;
+    std::optional<CalendarDate> date;
+    bool held = false;
+  };
+  thread_local Recent recent;
+  const std::string_view held(recent.text.data(), recent.length);
+  if (recent.held && text == held) return recent.date;
+  const std::optional<CalendarDate> date = parseIsoDate(text);
+  if (text.size() <= recent.text.size()) {
+    std::copy(text.begin(), text.end(), recent.text.begin());
+    recent.length = text.size();
+    recent.date = date;
+    recent.held = true;
+  }
+  return date;
+}
+
 // A value that reads as -0 is written as 0.
 double withoutNegativeZero(double value) { return value == 0 ? 0.0 : value; }
 
@@ -117,7 +142,7 @@ RowOutcome computeRow(std::span<const std::string_view> fields,
   row.date = defaults.date;
   if (const auto field = columns.field(Column::Date);
       field && !fields[*field].empty()) {
-    const std::optional<CalendarDate> date = parseIsoDate(fields[*field]);
+    const std::optional<CalendarDate> date = readDate(fields[*field]);
     if (!date)
       return refused("'date' is not a date (use YYYY-MM-DD): " +
                      refusals.quoted(fields[*field]));
