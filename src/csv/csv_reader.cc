@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -22,6 +23,15 @@ constexpr std::array<std::uint8_t, 256> kPlainLineBytes = [] {
   kinds['\r'] = 2;
   return kinds;
 }();
+
+// The bytes of a word that equal `byte`, each as its top bit: exact for
+// every byte, with no carry from one into the next.
+std::uint64_t bytesEqual(std::uint64_t word, char byte) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+  const std::uint64_t x =
+      word ^ (0x0101010101010101u * static_cast<unsigned char>(byte));
+  return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
 
 }  // namespace
 
@@ -91,7 +101,8 @@ bool CsvReader::takeQuoted() {
 }
 
 // Most rows are one line without quotes that the block holds whole: their
-// fields are taken where they lie, without a copy.
+// fields are taken where they lie, without a copy. The line is looked at a
+// word at a time for its commas, quotes and CRs.
 bool CsvReader::takePlainLine() {
   const char* begin = block_.data() + position_;
   const auto* lineFeed =
@@ -100,7 +111,23 @@ bool CsvReader::takePlainLine() {
   const char* fieldsEnd =
       lineFeed > begin && lineFeed[-1] == '\r' ? lineFeed - 1 : lineFeed;
   const char* fieldStart = begin;
-  for (const char* at = begin; at < fieldsEnd; ++at) {
+  const char* at = begin;
+  for (; fieldsEnd - at >= 8; at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    if ((bytesEqual(word, '"') | bytesEqual(word, '\r')) != 0) {
+      fields_.clear();
+      return false;
+    }
+    for (std::uint64_t commas = bytesEqual(word, ','); commas != 0;
+         commas &= commas - 1) {
+      const char* comma = at + std::countr_zero(commas) / 8;
+      fields_.emplace_back(fieldStart,
+                           static_cast<std::size_t>(comma - fieldStart));
+      fieldStart = comma + 1;
+    }
+  }
+  for (; at < fieldsEnd; ++at) {
     const std::uint8_t kind = kPlainLineBytes[static_cast<unsigned char>(*at)];
     if (kind == 0) continue;
     if (kind == 2) {

@@ -109,5 +109,30 @@ TEST(CsvReaderTest, ReadsARowOfAMebibyteAndOneOfAHundredThousandFields) {
   EXPECT_EQ(reading.rows[2].fields, std::vector<std::string>{longField});
 }
 
+// A line is looked at many bytes at once: a comma, a quote or a CR at any
+// place of a long line is found where it stands.
+TEST(CsvReaderTest, FindsCommasQuotesAndCarriageReturnsAtEveryPlace) {
+  const std::string line = "abcdefghijklmnopqrstuvwxyz0123456789";
+  // Not at either end, where a CR would leave an empty line.
+  for (std::size_t place = 1; place + 1 < line.size(); ++place) {
+    std::string text = line;
+    text[place] = ',';
+    EXPECT_EQ(readAll(text + "\n", 4096).rows,
+              (std::vector<Row>{
+                  {1, {line.substr(0, place), line.substr(place + 1)}}}))
+        << place;
+    text[place] = '\r';
+    EXPECT_EQ(readAll(text + "\n", 4096).rows,
+              (std::vector<Row>{{1, {line.substr(0, place)}},
+                                {2, {line.substr(place + 1)}}}))
+        << place;
+    // A quote within an unquoted field is taken as it stands.
+    text[place] = '"';
+    EXPECT_EQ(readAll(text + ",x\n", 4096).rows,
+              (std::vector<Row>{{1, {text, "x"}}}))
+        << place;
+  }
+}
+
 }  // namespace
 }  // namespace tambro
