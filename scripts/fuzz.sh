@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of fuzz/ with clang and libFuzzer and runs the
-# four side by side, each for SECONDS seconds (60 unless given), starting
+# five side by side, each for SECONDS seconds (60 unless given), starting
 # from its seed corpus. Fails when any target finds an input that breaks
 # it; such inputs are kept in build-fuzz/findings/TARGET/.
 set -euo pipefail
@@ -9,12 +9,12 @@ source scripts/setup.sh
 install_program_tools
 install_missing clang libclang-rt-14-dev
 seconds=${1:-60}
-targets=(decimal_number gas_data_file_reader key_decoder line_editor)
+targets=(decimal_number gas_data_file_reader key_decoder line_editor compute_rows)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)" --target fuzz_targets
 
-# Four sanitized processes at once: a smaller quarantine keeps each well
+# Five sanitized processes at once: a smaller quarantine keeps each well
 # under its memory limit on a small machine.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=64"
 

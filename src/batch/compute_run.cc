@@ -1,7 +1,10 @@
 #include "batch/compute_run.h"
 
+#include <array>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "csv/csv_reader.h"
 #include "csv/csv_writer.h"
 #include "csv/line_message.h"
+#include "numbers/shortest_text.h"
 #include "text/printable_text.h"
 
 namespace tambro {
@@ -81,24 +85,66 @@ void appendHeader(std::span<const std::string_view> header,
 }
 
 // The shortest text that reads back as the same double, as --csv writes
-// numbers.
-void appendNumber(double value, std::string* out) {
-  char text[32];
-  out->append(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
+// numbers, of each computed column's recent values. A table row's Fb, the
+// Fpb of one base pressure, the Fg of one gravity and Y come back row after
+// row, and finding a double's shortest text costs more than the rest of
+// writing a row: a value met before takes its text from here.
+class NumberTexts {
+ public:
+  void append(std::size_t column, double value, std::string* out) {
+    char text[kMaxShortestLength + 2];
+    if (column >= kRecurringColumns) {
+      out->append(text, std::to_chars(text, text + sizeof text, value).ptr);
+      return;
+    }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Entry& entry =
+        entries_[column * kEntries + ((bits * 0x9E3779B97F4A7C15u) >> 54)];
+    if (entry.bits != bits) {
+      entry.bits = bits;
+      entry.length = static_cast<std::uint8_t>(
+          std::to_chars(entry.text, entry.text + sizeof entry.text, value).ptr -
+          entry.text);
+    }
+    out->append(entry.text, entry.length);
+  }
 
-void appendRow(std::span<const std::string_view> fields,
+ private:
+  // Fb, Fpb, Ftf, Fg, Fpv and Y: the columns whose values recur. C', Fr,
+  // the flow and the volume take the differential or the pressure, and
+  // hardly ever come back.
+  static constexpr std::size_t kRecurringColumns =
+      static_cast<std::size_t>(Computed::Y) + 1;
+
+  struct Entry {
+    std::uint64_t bits = ~std::uint64_t{0};  // a NaN, which no value is
+    char text[kMaxShortestLength + 2] = {};
+    std::uint8_t length = 0;
+  };
+  static constexpr std::size_t kEntries = 1024;  // the hash's 10 bits
+  std::vector<Entry> entries_ =
+      std::vector<Entry>(kRecurringColumns * kEntries);
+};
+
+// `plainFields`: the fields hold no byte that needs quotes, so that they
+// go out as they came, unless the output is a terminal.
+void appendRow(std::span<const std::string_view> fields, bool plainFields,
                const InputColumns& columns, const ComputedRow& row,
-               const ComputeStreams& streams, std::string* out) {
+               const ComputeStreams& streams, NumberTexts& texts,
+               std::string* out) {
+  const bool asTheyCame = plainFields && !streams.outputTerminal;
   bool first = true;
   for (const OutputField& column : columns.output()) {
     if (!first) *out += ',';
     first = false;
-    if (!column.computed)
+    if (!column.computed && asTheyCame)
+      *out += fields[column.index];
+    else if (!column.computed)
       appendEchoed(fields[column.index], streams, out, FieldPlace::Within);
     else if (column.index != static_cast<std::size_t>(Computed::Volume) ||
              row.hasVolume)
-      appendNumber(row.values[column.index], out);
+      texts.append(column.index, row.values[column.index], out);
   }
   *out += kCsvRowEnd;
 }
@@ -156,8 +202,8 @@ class Run {
         fail(reader.lineNumber(), outcome.refusal);
         continue;
       }
-      appendRow(reader.fields(), columns, *outcome.row, streams_,
-                &output_.block());
+      appendRow(reader.fields(), reader.plainLine(), columns, *outcome.row,
+                streams_, texts_, &output_.block());
       if (request_.store) store_.add(toStore(reader, columns), *outcome.row);
       outputOpen = output_.rowWritten();
     }
@@ -188,6 +234,7 @@ class Run {
   const ComputeRequest& request_;
   const ComputeStreams& streams_;
   BlockOutput output_;
+  NumberTexts texts_;
   RowStore store_;
   bool failed_ = false;
 };

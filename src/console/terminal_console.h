@@ -1,15 +1,7 @@
-// The console on the program's real standard streams. On a terminal it
-// keeps the keyboard in non-canonical mode without echo for the whole run,
-// decodes cursor and function keys to PC key codes, echoes and edits typed
-// lines itself and drives the screen with ECMA-48 sequences; the terminal
-// gets its mode back on every way out. It keeps a model of the page, so
-// the page comes back after the program is continued or the window is
-// resized, and it stands aside with a notice while the window is too small
-// for a page. On a terminal that takes no control sequences (TERM=dumb or
-// none) a page is laid out with line ends and spaces. On a pipe or a file
-// it reads bytes and lines plainly and lays pages out the same way, with
-// no control sequences, so a scripted run gives a plain-text transcript
-// whose rows stay apart.
+// The console on the program's real standard streams: on a terminal, keys
+// decoded, lines edited and pages drawn by ECMA-48 from a page model that
+// survives a resize; elsewhere (a pipe, a file, TERM=dumb) pages laid out
+// in plain text, so a scripted run gives a transcript whose rows stay apart.
 #ifndef TAMBRO_CONSOLE_TERMINAL_CONSOLE_H_
 #define TAMBRO_CONSOLE_TERMINAL_CONSOLE_H_
 

@@ -1,6 +1,8 @@
 #include "csv/csv_reader.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace tambro {
@@ -10,6 +12,16 @@ constexpr std::size_t kBlockSize = 64 * 1024;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool endsUnquoted(char c) { return c == ',' || c == '\n' || c == '\r'; }
+
+// What a byte is to a line read in place: 1 a comma, 2 a byte that needs
+// the general reading (a quote, a CR within the line).
+constexpr std::array<std::uint8_t, 256> kPlainLineBytes = [] {
+  std::array<std::uint8_t, 256> kinds{};
+  kinds[','] = 1;
+  kinds['"'] = 2;
+  kinds['\r'] = 2;
+  return kinds;
+}();
 
 }  // namespace
 
@@ -78,6 +90,33 @@ bool CsvReader::takeQuoted() {
   }
 }
 
+// Most rows are one line without quotes that the block holds whole: their
+// fields are taken where they lie, without a copy.
+bool CsvReader::takePlainLine() {
+  const char* begin = block_.data() + position_;
+  const auto* lineFeed =
+      static_cast<const char*>(std::memchr(begin, '\n', end_ - position_));
+  if (lineFeed == nullptr) return false;
+  const char* fieldsEnd =
+      lineFeed > begin && lineFeed[-1] == '\r' ? lineFeed - 1 : lineFeed;
+  const char* fieldStart = begin;
+  for (const char* at = begin; at < fieldsEnd; ++at) {
+    const std::uint8_t kind = kPlainLineBytes[static_cast<unsigned char>(*at)];
+    if (kind == 0) continue;
+    if (kind == 2) {
+      fields_.clear();
+      return false;
+    }
+    fields_.emplace_back(fieldStart, static_cast<std::size_t>(at - fieldStart));
+    fieldStart = at + 1;
+  }
+  fields_.emplace_back(fieldStart,
+                       static_cast<std::size_t>(fieldsEnd - fieldStart));
+  position_ = static_cast<std::size_t>(lineFeed + 1 - block_.data());
+  ++line_;
+  return true;
+}
+
 CsvReader::Step CsvReader::next() {
   if (!started_) {
     started_ = true;
@@ -94,6 +133,8 @@ CsvReader::Step CsvReader::next() {
     takeLineEnd(c);
   }
   rowLine_ = line_;
+  plainLine_ = takePlainLine();
+  if (plainLine_) return Step::Row;
   for (;;) {
     if (peek() == '"') {
       ++position_;

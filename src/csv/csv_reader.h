@@ -35,6 +35,9 @@ class CsvReader {
   std::span<const std::string_view> fields() const { return fields_; }
   // The line on which the last row starts, counting from 1.
   std::size_t lineNumber() const { return rowLine_; }
+  // True when the last row was one line without a quote or a CR in it: no
+  // field of it then holds a byte that a writer would quote.
+  bool plainLine() const { return plainLine_; }
 
  private:
   static constexpr int kEnd = -1;
@@ -45,6 +48,7 @@ class CsvReader {
   }
   bool refill();
   void skipByteOrderMark();
+  bool takePlainLine();
   // Takes a line end that starts with `c` (already taken): CR LF is one.
   void takeLineEnd(int c);
   // Appends the bytes up to the next one that ends an unquoted field.
@@ -61,6 +65,7 @@ class CsvReader {
   bool started_ = false;
   std::size_t line_ = 1;  // the line of the next byte
   std::size_t rowLine_ = 0;
+  bool plainLine_ = false;
   std::string bytes_;  // the row's fields, one after the other
   std::vector<std::size_t> fieldEnds_;
   std::vector<std::string_view> fields_;

@@ -6,7 +6,8 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool needsQuotes(std::string_view field, FieldPlace place) {
-  if (field.find_first_of(",\"\r\n") != std::string_view::npos) return true;
+  for (const char c : field)
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
   return place == FieldPlace::TextStart && field.starts_with(kByteOrderMark);
 }
 

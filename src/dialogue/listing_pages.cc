@@ -58,7 +58,8 @@ bool wantsPrintOut(ConsoleScreen& console) {
   return isYesKey(console.waitKey());
 }
 
-Status openListed(ReadOnlyFile& file, const ListingRequest& request) {
+[[nodiscard]] Status openListed(ReadOnlyFile& file,
+                                const ListingRequest& request) {
   if (!request.nameFits) return nameTooLong();
   return file.open(request.fileName);
 }

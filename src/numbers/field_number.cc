@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <system_error>
 
 #include "numbers/decimal_number.h"
@@ -55,9 +56,45 @@ bool isTooSmall(std::string_view number) {
   return place < 0;
 }
 
+// The double of a field that is only a sign, digits and a point, when the
+// digits taken as a whole number and the power of ten of the decimals are
+// both exact doubles: their quotient is then the correctly rounded value,
+// without the general conversion. Most fields are such short decimals.
+// None for any other field, which the general reading then takes.
+std::optional<double> shortDecimal(std::string_view field) {
+  constexpr double kPowersOfTen[] = {
+      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::size_t at = 0;
+  const bool negative = !field.empty() && field[0] == '-';
+  if (negative || (!field.empty() && field[0] == '+')) at = 1;
+  std::uint64_t digits = 0;
+  int significant = 0;
+  int decimals = -1;  // none until the point
+  bool anyDigit = false;
+  for (; at < field.size(); ++at) {
+    const char c = field[at];
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+      continue;
+    }
+    if (!isDecimalDigit(c)) return std::nullopt;
+    anyDigit = true;
+    if (decimals >= 0) ++decimals;
+    if (digits == 0 && c == '0') continue;
+    if (++significant > 15) return std::nullopt;
+    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (!anyDigit || decimals > 22) return std::nullopt;
+  const double whole = static_cast<double>(digits);
+  const double value = decimals > 0 ? whole / kPowersOfTen[decimals] : whole;
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 std::optional<double> readFieldNumber(std::string_view field) {
+  if (const std::optional<double> value = shortDecimal(field)) return value;
   Scan scan{trimSpaces(field)};
   const bool negative = scan.text.starts_with('-');
   scan.takeSign();
@@ -71,9 +108,9 @@ std::optional<double> readFieldNumber(std::string_view field) {
   }
   if (scan.at != scan.text.size()) return std::nullopt;
 
+  const std::string_view number = scan.text.substr(mantissaStart);
   // The grammar is checked above; from_chars only converts, correctly
   // rounded. It takes no '+', so the sign is put on afterwards.
-  const std::string_view number = scan.text.substr(mantissaStart);
   double value = 0;
   const auto [end, error] =
       std::from_chars(number.data(), number.data() + number.size(), value);

@@ -1,10 +1,6 @@
-// The CSV export of a gas data file: every record of the file, whatever its
-// month, as one row of RFC 4180 CSV under a header row, with the file's two
-// names on every row so that the files of several wells can be joined. The
-// file is read with the listing's reader, one record at a time, so memory
-// stays the same whatever the file's size. Any file that reads as bytes
-// will do, a pipe or standard input too; a terminal is never acted on by
-// the bytes of a file or of its name.
+// The CSV export of a gas data file: every record, whatever its month, as a
+// row of RFC 4180 CSV with the file's two names on it, so that the files of
+// several wells can be joined. Memory stays the same for any file size.
 #ifndef TAMBRO_REPORT_CSV_EXPORT_H_
 #define TAMBRO_REPORT_CSV_EXPORT_H_
 

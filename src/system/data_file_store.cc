@@ -94,7 +94,7 @@ CallError syncDirectoryOf(const std::string& path) {
   return {};
 }
 
-Result<StoreOutcome> createdAndSynced(const std::string& path) {
+[[nodiscard]] Result<StoreOutcome> createdAndSynced(const std::string& path) {
   if (const CallError error = syncDirectoryOf(path)) return failure(error);
   return StoreOutcome::Created;
 }
@@ -247,7 +247,8 @@ CallError checkFormat(int fd, const Addition& plan, std::string_view line,
 // Adds the line to an open regular file under its lock: looks at the
 // end, reserves the space, writes, makes it durable, and on any failure
 // takes it back.
-Result<StoreOutcome> appendRecord(int fd, const StoreRequest& request) {
+[[nodiscard]] Result<StoreOutcome> appendRecord(int fd,
+                                                const StoreRequest& request) {
   lockExclusively(fd);
   struct stat status;
   if (fstat(fd, &status) != 0) return failure("fstat", errno);
@@ -308,9 +309,9 @@ Found openExisting(const std::string& path, FileDescriptor* file,
 // Adds the line to the regular file that `path` names; a name that names
 // nothing gets what `whenMissing` gives instead.
 template <typename WhenMissing>
-Result<StoreOutcome> appendIfExisting(const std::string& path,
-                                      const StoreRequest& request,
-                                      WhenMissing whenMissing) {
+[[nodiscard]] Result<StoreOutcome> appendIfExisting(const std::string& path,
+                                                    const StoreRequest& request,
+                                                    WhenMissing whenMissing) {
   FileDescriptor file;
   SystemFailure refusal;
   switch (openExisting(path, &file, &refusal)) {
@@ -327,8 +328,8 @@ Result<StoreOutcome> appendIfExisting(const std::string& path,
 // After another store (or a symlink) took the name: the line goes to the
 // end of that file. A name that names nothing now, such as a symlink to a
 // file that does not exist, is refused.
-Result<StoreOutcome> appendToExisting(const std::string& path,
-                                      const StoreRequest& request) {
+[[nodiscard]] Result<StoreOutcome> appendToExisting(
+    const std::string& path, const StoreRequest& request) {
   return appendIfExisting(path, request,
                           [] { return failure("open", ENOENT); });
 }
@@ -406,8 +407,8 @@ CallError moveOntoFreeName(const std::string& temporary,
 // temporary until it is named or removed, so a temporary that another
 // store finds under the lock was left by a killed one and is removed: a
 // kill leaves no file and at most one temporary, or the whole file.
-Result<StoreOutcome> createThroughTemporaryName(const std::string& path,
-                                                const StoreRequest& request) {
+[[nodiscard]] Result<StoreOutcome> createThroughTemporaryName(
+    const std::string& path, const StoreRequest& request) {
   const FolderLock lock(openableDirectoryOf(path));
   lock.removeLeftTemporaries(kTemporaryPattern, kFormatLookLength,
                              request.rules.isFormatFile);
@@ -456,8 +457,8 @@ int nameUnnamedFile(int fd, const std::string& path) {
 
 // The new file is built without any name in the target folder and named
 // only when whole, so that even a kill leaves nothing behind.
-Result<StoreOutcome> createNew(const std::string& path,
-                               const StoreRequest& request) {
+[[nodiscard]] Result<StoreOutcome> createNew(const std::string& path,
+                                             const StoreRequest& request) {
   FileDescriptor fd(open(openableDirectoryOf(path).c_str(),
                          O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
   if (!fd.isOpen()) {

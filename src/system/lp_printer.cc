@@ -101,7 +101,7 @@ std::string firstLine(std::string_view text) {
 
 // lp took the job when it exits with status 0. Otherwise its own first
 // line of complaint says best why; without one, how it ended.
-Status outcomeOf(int status, const std::string& complaint) {
+[[nodiscard]] Status outcomeOf(int status, const std::string& complaint) {
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
   const std::string line = firstLine(complaint);
   if (!line.empty()) return lpRefused(line);
@@ -115,7 +115,7 @@ Status outcomeOf(int status, const std::string& complaint) {
 // /dev/null and its errors through a pipe, and waits until it has taken or
 // refused the job. No shell: the argument list is fixed but for the title,
 // which is one argument whatever it holds.
-Status submitJob(int jobFd, std::string_view title) {
+[[nodiscard]] Status submitJob(int jobFd, std::string_view title) {
   int errors[2];
   if (pipe2(errors, O_CLOEXEC) != 0)
     return stepFailed("pipe2", errno, kNotStarted);

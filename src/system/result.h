@@ -39,7 +39,7 @@ class [[nodiscard]] Status {
   Status() = default;            // went through
   Status(SystemFailure failure)  // NOLINT: implicit on purpose
       : failed_(true), failure_(std::move(failure)) {}
-  static Status done() { return Status(); }
+  [[nodiscard]] static Status done() { return Status(); }
 
   [[nodiscard]] bool ok() const { return !failed_; }
   explicit operator bool() const { return ok(); }

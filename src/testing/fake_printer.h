@@ -17,7 +17,7 @@ class FakePrinter : public PrinterStream {
     open_ = true;
     pending_ += bytes;
   }
-  Status endJob(std::string_view /*title*/) override {
+  [[nodiscard]] Status endJob(std::string_view /*title*/) override {
     if (!open_) return {};
     open_ = false;
     if (!refusal_.empty()) {

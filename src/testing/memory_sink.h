@@ -24,7 +24,7 @@ struct MemorySink : ByteSink {
     else
       bytes += more;
   }
-  Status status() const override { return written; }
+  [[nodiscard]] Status status() const override { return written; }
 };
 
 }  // namespace tambro
