@@ -415,10 +415,16 @@ bool isColumnHeaderText(std::string_view columnHeaderText) {
 
 bool columnHeaderIsThirdLine(std::string_view beginning) {
   BytesInMemory bytes(beginning);
-  GasDataFileReader reader(bytes);
+  TextReader text(bytes);
+  GasDataFileReader reader(text);
   std::string operatorName, wellName, columnHeaderText;
   reader.readHeader(&operatorName, &wellName, &columnHeaderText);
-  return isColumnHeaderText(columnHeaderText);
+  if (!isColumnHeaderText(columnHeaderText)) return false;
+  if (columnHeaderText.ends_with('\n')) return true;
+  // The field holds the column header's length of the line: what the line
+  // holds beyond it must be spaces and tabs too.
+  while (text.peek() == ' ' || text.peek() == '\t') text.get();
+  return text.peek() == '\n' || text.peek() == kEnd;
 }
 
 }  // namespace tambro
