@@ -319,5 +319,30 @@ TEST_F(ComputeStoreTest, StoresARunOfRowsInBoundedAppends) {
             "directory\n");
 }
 
+// A well is checked only against a gas data file's header or a new file's
+// first row: a file that takes no row (no gas data file, a folder that is
+// not there) gives every row the store's own reason.
+TEST_F(ComputeStoreTest, AFileThatTakesNoRowGivesEveryRowItsReason) {
+  const std::string notes = "one\ntwo\nthree\n";
+  dir_.write("notes.txt", notes);
+  const Outcome outcome =
+      compute(kStoreHeader +
+                  "Ann,West,notes.txt,2026-02-01,4,2,14.73,.6,60,100,25\n"
+                  "Ann,East,notes.txt,2026-02-01,4,2,14.73,.6,60,100,25\n"
+                  "Ann,West,no/new.dat,2026-02-01,4,2,14.73,.6,60,100,25\n"
+                  "Ann,East,no/new.dat,2026-02-01,4,2,14.73,.6,60,100,25\n",
+              storing());
+  EXPECT_EQ(outcome.messages,
+            "tambro: in.csv:2: not stored into 'notes.txt': Not a gas data "
+            "file (its third line is not the column header)\n"
+            "tambro: in.csv:3: not stored into 'notes.txt': Not a gas data "
+            "file (its third line is not the column header)\n"
+            "tambro: in.csv:4: not stored into 'no/new.dat': No such file or "
+            "directory\n"
+            "tambro: in.csv:5: not stored into 'no/new.dat': No such file or "
+            "directory\n");
+  EXPECT_EQ(dir_.read("notes.txt"), notes);
+}
+
 }  // namespace
 }  // namespace tambro

@@ -1,6 +1,7 @@
 #include "batch/row_store.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "datafile/gas_data_file_format.h"
 #include "datafile/gas_data_file_reader.h"
@@ -38,20 +39,33 @@ bool holdsControl(std::string_view text) {
   return false;
 }
 
-// The well that an existing file's header names, cut as the header page
-// cuts it; none when the file does not open or has no second line.
-std::optional<std::string> wellOfFile(const std::string& path) {
+// The well a run of rows is checked against: an existing gas data file's,
+// cut as the header page cuts it; for a file that does not exist yet or is
+// empty, the well its first row gives it. None for any other file (one
+// that does not open, or is no gas data file): the store refuses it with
+// its own reason, which is then every row's.
+struct FileWell {
+  std::optional<std::string> well;
+  bool isNew = false;  // the file has no header yet
+};
+
+FileWell wellOfFile(const std::string& path, const std::string& firstRowWell) {
   ReadOnlyFile file;
-  if (!file.open(path).ok()) return std::nullopt;
+  const Status opened = file.open(path);
+  if (!opened.ok()) {
+    if (opened.failure().error == ENOENT) return {firstRowWell, true};
+    return {};
+  }
   GasDataFileReader reader(file);
   std::string operatorName;
   std::string wellName;
   std::string columns;
-  if (!reader.readHeader(&operatorName, &wellName, &columns) &&
-      wellName.empty())
-    return std::nullopt;
+  const bool whole = reader.readHeader(&operatorName, &wellName, &columns);
+  if (operatorName.empty() && wellName.empty() && columns.empty())
+    return {firstRowWell, true};
+  if (!whole || !isColumnHeaderText(columns)) return {};
   if (wellName.ends_with('\n')) wellName.pop_back();
-  return cutName(wellName);
+  return {cutName(wellName), false};
 }
 
 }  // namespace
@@ -110,27 +124,27 @@ void RowStore::add(const RowToStore& row, const ComputedRow& computed) {
 
 void RowStore::flush() {
   if (kept_.empty()) return;
-  // The well the file names: its header's, or for a new file the one its
-  // first row gives it.
-  std::optional<std::string> fileWell = wellOfFile(file_);
-  if (!fileWell) fileWell = kept_.front().well;
+  const FileWell fileWell = wellOfFile(file_, kept_.front().well);
   // Each row's reason, told in the order of the rows once the append is
   // known to have failed or not.
   std::vector<std::string> reasons(kept_.size());
   std::string lines;
   for (std::size_t i = 0; i < kept_.size(); ++i) {
     const Kept& row = kept_[i];
-    if (!row.well.empty() && !fileWell->empty() && row.well != *fileWell)
-      reasons[i] = "the file holds well " + quoted(*fileWell);
+    if (fileWell.well && !row.well.empty() && !fileWell.well->empty() &&
+        row.well != *fileWell.well)
+      reasons[i] = "the file holds well " + quoted(*fileWell.well);
     else
       lines += row.recordLine;
   }
   if (!lines.empty()) {
     const Result<StoreOutcome> stored =
         storeLine(file_, head_, lines, kGasDataFileAppendRules);
+    // A new file that could not be made holds no well: its failure is
+    // every row's reason.
     if (!stored.ok())
       for (std::string& reason : reasons)
-        if (reason.empty()) reason = stored.failure().reason;
+        if (reason.empty() || fileWell.isNew) reason = stored.failure().reason;
   }
   for (std::size_t i = 0; i < kept_.size(); ++i)
     if (!reasons[i].empty())

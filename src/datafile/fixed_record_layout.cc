@@ -80,11 +80,23 @@ static_assert(((kFixedLayout.wholeRooms & ~(kFixedLayout.wholeRooms << 1)) >>
                ~kFixedLayout.gaps) == 0,
               "every room follows a gap");
 
+// The characters of the stretch as the layout expects them where it
+// expects one: a point at each point and a space everywhere else, which a
+// room may hold before its number and a decimal place never does.
+struct Expected {
+  char bytes[64] = {};
+};
+constexpr Expected kExpected = [] {
+  Expected expected;
+  for (int i = 0; i < 64; ++i)
+    expected.bytes[i] = (kFixedLayout.points >> i & 1) != 0 ? '.' : ' ';
+  return expected;
+}();
+
 struct Masks {
-  std::uint64_t spaces = 0;
+  std::uint64_t expected = 0;  // the characters kExpected holds
   std::uint64_t digits = 0;
   std::uint64_t zeros = 0;
-  std::uint64_t points = 0;
   std::uint64_t minuses = 0;
 };
 
@@ -100,14 +112,15 @@ constexpr bool kMasksAtOnce = true;
                  static_cast<unsigned>(_mm_movemask_epi8(matches)))
              << first;
   };
+  const __m128i expected = _mm_loadu_si128(
+      reinterpret_cast<const __m128i*>(kExpected.bytes + first));
   const __m128i zero = _mm_set1_epi8('0');
   // A digit is a byte whose distance above '0' is at most 9.
   const __m128i aboveZero = _mm_sub_epi8(bytes, zero);
   add(&masks->digits,
       _mm_cmpeq_epi8(_mm_min_epu8(aboveZero, _mm_set1_epi8(9)), aboveZero));
-  add(&masks->spaces, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')));
+  add(&masks->expected, _mm_cmpeq_epi8(bytes, expected));
   add(&masks->zeros, _mm_cmpeq_epi8(bytes, zero));
-  add(&masks->points, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')));
   add(&masks->minuses, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')));
 }
 
@@ -135,30 +148,25 @@ Masks masksOneByOne(const char* text) {
     const std::uint64_t bit = std::uint64_t{1} << i;
     const char c = text[i];
     if (c >= '0' && c <= '9') masks.digits |= bit;
-    if (c == ' ') masks.spaces |= bit;
+    if (c == kExpected.bytes[i]) masks.expected |= bit;
     if (c == '0') masks.zeros |= bit;
-    if (c == '.') masks.points |= bit;
     if (c == '-') masks.minuses |= bit;
   }
   return masks;
 }
 
-// Whether the stretch's masks are the fixed layout's: the stretch holds only
-// spaces, digits, points and minuses; the gaps are spaces, the points and
-// decimals in their places; and in each room the digits run unbroken to its
-// end, a '-' stands right before them if anywhere, and the first digit is
-// no 0 unless it is the only one.
+// Whether the stretch's masks are the fixed layout's: the gaps are spaces,
+// the points and decimals in their places; a room holds spaces, then a '-'
+// if any, then digits that run unbroken to its end, the first of them no 0
+// unless it is the only one.
 bool inFixedLayout(const Masks& masks) {
-  const std::uint64_t stretch = bitsFrom(0, kFixedLayout.length);
   const std::uint64_t rooms = kFixedLayout.wholeRooms;
   const std::uint64_t ends = kFixedLayout.wholeRoomEnds;
   const std::uint64_t roomDigits = masks.digits & rooms;
   const std::uint64_t firstDigits = roomDigits & ~(roomDigits << 1);
   const std::uint64_t faults =
-      (~(masks.spaces | masks.digits | masks.points | masks.minuses) &
-       stretch) |
-      ((masks.points & stretch) ^ kFixedLayout.points) |
-      (~masks.spaces & kFixedLayout.gaps) |
+      (~masks.expected & (kFixedLayout.gaps | kFixedLayout.points)) |
+      (~(masks.expected | masks.digits | masks.minuses) & rooms) |
       (~masks.digits & (kFixedLayout.decimals | ends)) |
       (((roomDigits & ~ends) << 1) & ~masks.digits) |
       (((masks.minuses & rooms) << 1) & ~masks.digits) |

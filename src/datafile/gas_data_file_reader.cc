@@ -219,6 +219,19 @@ bool readNumbers(Characters& reader, GasDataRecord* values,
   return true;
 }
 
+// Whether `lines` start with the `length` bytes of `text`, which they hold
+// more than: a date text of 8 to 13 bytes, as most are, is compared as two
+// words that overlap.
+bool startsWith(const char* lines, const char* text, std::size_t length) {
+  if (length < 8) return std::memcmp(lines, text, length) == 0;
+  std::uint64_t linesStart, textStart, linesEnd, textEnd;
+  std::memcpy(&linesStart, lines, 8);
+  std::memcpy(&textStart, text, 8);
+  std::memcpy(&linesEnd, lines + length - 8, 8);
+  std::memcpy(&textEnd, text + length - 8, 8);
+  return linesStart == textStart && linesEnd == textEnd;
+}
+
 template <typename Characters>
 void dropRestOfLine(Characters& reader) {
   for (int c = reader.get(); c != kEnd && c != '\n'; c = reader.get()) {
@@ -279,10 +292,10 @@ void GasDataFileReader::readInBlock(std::string_view lines) {
   LinesInBlock characters(start);
   // The lines of one day start with the same date text: then its date is
   // known without reading it.
-  const std::string_view lastDate(lastDateText_, lastDateLength_);
   bool dateFormatted = false;
   if (lastDateLength_ != 0 && lines.size() > lastDateLength_ &&
-      lines[lastDateLength_] == ' ' && lines.starts_with(lastDate)) {
+      lines[lastDateLength_] == ' ' &&
+      startsWith(start, lastDateText_, lastDateLength_)) {
     characters.skip(lastDateLength_);
     date_ = lastDate_;
     dateFormatted = true;
@@ -402,10 +415,16 @@ bool isColumnHeaderText(std::string_view columnHeaderText) {
 
 bool columnHeaderIsThirdLine(std::string_view beginning) {
   BytesInMemory bytes(beginning);
-  GasDataFileReader reader(bytes);
+  TextReader text(bytes);
+  GasDataFileReader reader(text);
   std::string operatorName, wellName, columnHeaderText;
   reader.readHeader(&operatorName, &wellName, &columnHeaderText);
-  return isColumnHeaderText(columnHeaderText);
+  if (!isColumnHeaderText(columnHeaderText)) return false;
+  if (columnHeaderText.ends_with('\n')) return true;
+  // The field holds the column header's length of the line: what the line
+  // holds beyond it must be spaces and tabs too.
+  while (text.peek() == ' ' || text.peek() == '\t') text.get();
+  return text.peek() == '\n' || text.peek() == kEnd;
 }
 
 }  // namespace tambro

@@ -163,6 +163,12 @@ TEST(StoreRecordTest, OnlyAGasDataFileTakesARecord) {
        "Ann\r\nWell 7\r\n\r\n" + columns + "\r\n", notColumns},
       {"a column header cut short", "Ann\r\nWell 7\r\nDate  Tube\r\n",
        notColumns},
+      {"the column header with more after it",
+       "Ann\r\nWell 7\r\n" + columns + "X\r\n", notColumns},
+      {"the column header, blanks and more",
+       "Ann\r\nWell 7\r\n" + columns + " \t x\r\n", notColumns},
+      {"the column header, a long run of blanks",
+       "Ann\r\nWell 7\r\n" + columns + std::string(100, ' ') + "\r\n", ""},
       {"two lines", "Op\r\nWell\r\n", noHeader},
   };
   for (const auto& c : cases) {

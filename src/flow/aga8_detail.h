@@ -1,4 +1,4 @@
-// The DETAIL method of AGA Report No. 8 (2017, Part 1): the compressibility
+// The DETAIL method of AGA Report No. 8 (2017): the compressibility
 // factor of natural gas from its full analysis. Plain functions: the
 // composition's sums are formed once in a DetailMixture, a temperature's
 // powers once in a DetailIsotherm, and each density then costs four

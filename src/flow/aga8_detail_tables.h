@@ -1,5 +1,5 @@
-// The coefficient tables of the DETAIL method of AGA Report No. 8 (2017,
-// Part 1): the 58 terms of its equation of state, the 21 components and the
+// The coefficient tables of the DETAIL method of AGA Report No. 8 (2017):
+// the 58 terms of its equation of state, the 21 components and the
 // binary parameters of the pairs whose parameters are not all 1. The digits
 // are those the standard publishes.
 #ifndef TAMBRO_FLOW_AGA8_DETAIL_TABLES_H_

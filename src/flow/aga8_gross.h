@@ -1,4 +1,4 @@
-// The GROSS method of AGA Report No. 8 (2017, Part 1): the compressibility
+// The GROSS method of AGA Report No. 8 (2017): the compressibility
 // factor of natural gas from its relative density and its nitrogen and
 // carbon dioxide (method 2). The gas is three pseudo-components, an
 // equivalent hydrocarbon, nitrogen and carbon dioxide, in a virial equation

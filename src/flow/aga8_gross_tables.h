@@ -1,4 +1,4 @@
-// The coefficients of the GROSS method of AGA Report No. 8 (2017, Part 1):
+// The coefficients of the GROSS method of AGA Report No. 8 (2017):
 // the temperature quadratics of the virial coefficients of nitrogen, carbon
 // dioxide and the equivalent hydrocarbon, the combining-rule factors of the
 // cross coefficients, and air at the reference state. The digits are those

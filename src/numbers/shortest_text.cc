@@ -159,6 +159,9 @@ char* writeShortest(char* out, const DecimalDigits& number) {
 char* writeShortestOfFixed(char* out, std::string_view text) {
   const char* const digits = text.data();
   std::size_t end = text.size();
+  // Most texts end in a digit other than 0: they have no zero to take off
+  // and stand as they are.
+  if (end > 0 && digits[end - 1] != '0') return copyShortText(out, digits, end);
   // The point, if any, stands before the last one to three characters.
   std::size_t point = 0;
   if (end >= 4 && digits[end - 4] == '.')

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -36,14 +37,30 @@ void writePageHeading(ByteSink& out, const std::string& columnText,
             "\n");
 }
 
+// A stored line and its line end, straight into the block: most are of 65
+// to 73 bytes, copied in two pieces of a fixed size that overlap rather
+// than through a call of memcpy.
+void writeStoredLine(BlockWriter& out, std::string_view line) {
+  constexpr std::size_t kPiece = 64;
+  char* const to = out.reserve(line.size());
+  if (line.size() >= kPiece && line.size() <= 2 * kPiece) {
+    std::memcpy(to, line.data(), kPiece);
+    std::memcpy(to + line.size() - kPiece, line.data() + line.size() - kPiece,
+                kPiece);
+  } else {
+    std::memcpy(to, line.data(), line.size());
+  }
+  out.commit(to + line.size());
+}
+
 // A listed record's line and its line end: the line as the file holds it
 // when that is already the formatter's text, else the formatter's text.
-void writeListedLine(ByteSink& out, GasDataFileReader& reader,
+void writeListedLine(BlockWriter& out, GasDataFileReader& reader,
                      std::string* formatted) {
   const std::string_view text = reader.text();
   if (reader.isFormatted()) {
     // Its line end follows it in memory.
-    out.write(std::string_view(text.data(), text.size() + 1));
+    writeStoredLine(out, std::string_view(text.data(), text.size() + 1));
     return;
   }
   formatted->clear();
