@@ -148,6 +148,9 @@ int digitCount(std::uint64_t value) {
   return count + (value >= kPowersOfTen[count] ? 1 : 0);
 }
 
+// Zeros written a word at a time, more than any text needs.
+constexpr std::array<char, 8> kZeros = {'0', '0', '0', '0', '0', '0', '0', '0'};
+
 // Moves the `count` bytes after `at` back one place, for a count from the
 // word's size to twice it: two words that overlap, both read before either
 // is written.
@@ -173,7 +176,7 @@ char* writeFixed(char* out, std::uint64_t digits, int decimals) {
     // after more.
     if (-decimals > (count > 1 ? 5 : 4)) return nullptr;
     writeDigits(out + count, digits, count);
-    std::memcpy(out + count, "00000000", 8);
+    std::memcpy(out + count, kZeros.data(), kZeros.size());
     return out + whole;
   }
   if (whole > 0) {
@@ -195,7 +198,8 @@ char* writeFixed(char* out, std::uint64_t digits, int decimals) {
   // "0.0012" against "1.2e-03": the fixed form is not longer down to two
   // zeros after the point, three after more than one digit.
   if (-whole > (count > 1 ? 3 : 2)) return nullptr;
-  std::memcpy(out, "0.000000", 8);
+  std::memcpy(out, kZeros.data(), kZeros.size());
+  out[1] = '.';
   writeDigits(out + 2 - whole + count, digits, count);
   return out + 2 - whole + count;
 }
