@@ -214,18 +214,27 @@ TEST(ComputeRunTest, GivesTheDialoguesDoublesForRandomReadings) {
         f.orificeFactor,  f.pressureFactor,       f.temperatureFactor,
         f.gravityFactor,  f.supercompressibility, f.expansionFactor,
         f.reynoldsFactor, f.hourlyConstant,       f.flowRate};
-    for (std::size_t k = 0; k < std::size(expected); ++k) {
-      const std::string_view field = reader.fields()[7 + k];
-      double value = -1;
-      std::from_chars(field.data(), field.data() + field.size(), value);
-      EXPECT_EQ(value, expected[k]) << "row " << i << " column " << k;
-    }
+    // The double itself, in the standard library's shortest text.
+    for (std::size_t k = 0; k < std::size(expected); ++k)
+      EXPECT_EQ(reader.fields()[7 + k],
+                text(expected[k] == 0 ? 0.0 : expected[k]))
+          << "row " << i << " column " << k;
   }
   EXPECT_EQ(reader.next(), CsvReader::Step::End);
   EXPECT_GT(refused, 100u);
   EXPECT_LT(refused, 2500u);
   EXPECT_EQ(std::count(outcome.messages.begin(), outcome.messages.end(), '\n'),
             static_cast<long>(refused));
+
+  // Every field in quotes takes the reading and writing of any field
+  // rather than those of a plain line: the same bytes come out.
+  std::string quoted;
+  for (const char c : csv)
+    quoted += c == ',' ? "\",\"" : c == '\n' ? "\"\n\"" : std::string(1, c);
+  quoted = "\"" + quoted.substr(0, quoted.size() - 1);
+  const Outcome ofQuoted = compute(quoted);
+  EXPECT_EQ(ofQuoted.output, outcome.output);
+  EXPECT_EQ(ofQuoted.messages, outcome.messages);
 }
 
 // The rows' files live in a scratch folder the test works in.
