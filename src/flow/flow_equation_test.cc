@@ -44,6 +44,16 @@ TEST(ComputeFlowTest, FactorsOfTheWorkedExample) {
             842.12 * kGravityFactorOfGravity06 * kReynoldsFactorAtRoot50);
 }
 
+// An 8-inch tube at 514.7 psia: every factor other than Fpb and Y differs
+// from 1, and Fpv is from block 1, band c.
+constexpr MeterReading kEightInchReading{.tubeSize = 8,
+                                         .orificeSize = 2.625,
+                                         .basePressure = 14.73,
+                                         .flowingTemperature = 68,
+                                         .specificGravity = 0.653,
+                                         .staticPressure = 514.7,
+                                         .differential = 81.5};
+
 // Flows worked out by hand, in decimal arithmetic of thirty digits, from
 // the table row, the factor formulas and the Z-factor equations.
 TEST(ComputeFlowTest, FlowRatesWorkedOutByHand) {
@@ -53,17 +63,7 @@ TEST(ComputeFlowTest, FlowRatesWorkedOutByHand) {
     double mcfd;
   } cases[] = {
       {"the worked example", kWorkedExampleReading, 1305.637333},
-      // Every factor other than Fpb and Y differs from 1 here; Fpv is from
-      // block 1, band c.
-      {"an 8-inch tube at 514.7 psia",
-       {.tubeSize = 8,
-        .orificeSize = 2.625,
-        .basePressure = 14.73,
-        .flowingTemperature = 68,
-        .specificGravity = 0.653,
-        .staticPressure = 514.7,
-        .differential = 81.5},
-       8852.355180},
+      {"an 8-inch tube at 514.7 psia", kEightInchReading, 8852.355180},
   };
   for (const auto& c : cases) {
     const FlowFactors f = computeFlow(c.reading, 0).factors;
@@ -326,13 +326,7 @@ TEST(ComputeFlowTest, AMissTakesTheReynoldsConstantGivenAMatchTheRows) {
 TEST(ComputeFlowTest, TheHourlyConstantIsTheFlowsProductBeforeIts24) {
   const MeterReading readings[] = {
       kWorkedExampleReading,
-      {.tubeSize = 8,
-       .orificeSize = 2.625,
-       .basePressure = 14.73,
-       .flowingTemperature = 68,
-       .specificGravity = 0.653,
-       .staticPressure = 514.7,
-       .differential = 81.5},
+      kEightInchReading,
       {.tubeSize = 6,
        .orificeSize = 4.5,
        .basePressure = 15.025,
@@ -356,13 +350,7 @@ TEST(ComputeFlowTest, TheHourlyConstantIsTheFlowsProductBeforeIts24) {
 // With the correlation's own Fpv given, every factor and the flow are the
 // same doubles; the correlation's Tpr, Ppr and Z are not the caller's.
 TEST(ComputeFlowTest, AGivenSupercompressibilityTakesThePlaceOfTheCorrelation) {
-  const MeterReading reading{.tubeSize = 8,
-                             .orificeSize = 2.625,
-                             .basePressure = 14.73,
-                             .flowingTemperature = 68,
-                             .specificGravity = 0.653,
-                             .staticPressure = 514.7,
-                             .differential = 81.5};
+  const MeterReading reading = kEightInchReading;
   const FlowFactors ours = computeFlow(reading, 0).factors;
   const FlowResult given = computeFlowWithSupercompressibility(
       reading, 0, ours.supercompressibility);
