@@ -93,7 +93,7 @@ class NumberTexts {
   // Writes at `out`, which has kDoubleTextRoom bytes of room; the end of
   // the text.
   char* write(std::size_t column, double value, char* out) {
-    if (column >= kRecurringColumns) return writeDoubleText(out, value);
+    if (!recurs(column)) return writeDoubleText(out, value);
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     Entry& entry =
@@ -109,11 +109,16 @@ class NumberTexts {
   }
 
  private:
-  // Fb, Fpb, Ftf, Fg, Fpv and Y: the columns whose values recur. C', Fr,
-  // the flow and the volume take the differential or the pressure, and
-  // hardly ever come back.
+  // Fb, Fpb, Ftf, Fg and Y: the columns whose values recur, of the table,
+  // the base pressure, the temperature, the gravity, and Y's 1. Fpv, C',
+  // Fr, the flow and the volume take the pressure or the differential too,
+  // and hardly ever come back.
   static constexpr std::size_t kRecurringColumns =
       static_cast<std::size_t>(Computed::Y) + 1;
+  static constexpr bool recurs(std::size_t column) {
+    return column < kRecurringColumns &&
+           column != static_cast<std::size_t>(Computed::Fpv);
+  }
 
   struct Entry {
     std::uint64_t bits = ~std::uint64_t{0};  // a NaN, which no value is

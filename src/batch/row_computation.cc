@@ -97,7 +97,8 @@ std::optional<CalendarDate> readDate(std::string_view text) {
 }
 
 // A value that reads as -0 is written as 0.
-double withoutNegativeZero(double value) { return value == 0 ? 0.0 : value; }
+// Adding +0 changes -0 alone.
+double withoutNegativeZero(double value) { return value + 0.0; }
 
 }  // namespace
 

@@ -93,10 +93,9 @@ std::optional<double> shortDecimal(std::string_view field) {
   return negative ? -value : value;
 }
 
-}  // namespace
-
-std::optional<double> readFieldNumber(std::string_view field) {
-  if (const std::optional<double> value = shortDecimal(field)) return value;
+// Any other field, by the grammar and then the general conversion. Kept
+// out of line, so that a short decimal's reading stays small.
+[[gnu::noinline]] std::optional<double> readAnyNumber(std::string_view field) {
   Scan scan{trimSpaces(field)};
   const bool negative = scan.text.starts_with('-');
   scan.takeSign();
@@ -123,6 +122,13 @@ std::optional<double> readFieldNumber(std::string_view field) {
     return std::nullopt;
   }
   return negative ? -value : value;
+}
+
+}  // namespace
+
+std::optional<double> readFieldNumber(std::string_view field) {
+  if (const std::optional<double> value = shortDecimal(field)) return value;
+  return readAnyNumber(field);
 }
 
 }  // namespace tambro
