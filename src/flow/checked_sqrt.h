@@ -13,7 +13,14 @@ struct DomainErrors {
   unsigned count = 0;
 };
 
-double checkedSqrt(double x, DomainErrors& errors);
+// In the header: every flow takes six roots.
+inline double checkedSqrt(double x, DomainErrors& errors) {
+  if (x < 0) {
+    ++errors.count;
+    return 0.0;
+  }
+  return std::sqrt(x);
+}
 
 // x itself when it is finite; 0 for an infinity or a NaN, which a division
 // by zero or an overflow leaves behind. A factor of 0 makes the flow 0,

@@ -113,7 +113,8 @@ void writeEight(char* end, std::uint32_t value) {
 }
 
 // The `count` digits of `value` ending just before `end`.
-void writeDigits(char* end, std::uint64_t value, int count) {
+[[gnu::always_inline]] inline void writeDigits(char* end, std::uint64_t value,
+                                               int count) {
   for (; count > 8; count -= 8, end -= 8) {
     writeEight(end, static_cast<std::uint32_t>(value % 100000000));
     value /= 100000000;
