@@ -6,7 +6,8 @@
 # 10,000 and 1,000,000 rows and its instructions per row (callgrind, on
 # 10,000 rows). It prints the times, the ratio and the memory, and fails
 # when a sample of the computed rows differs from an independent computation
-# in Python of the factor method, or when the peak memory passes 8 MiB.
+# in Python of the factor method, when the same rows with every field in
+# quotes give other bytes, or when the peak memory passes 8 MiB.
 #
 #   bash bench/compute.sh           the full benchmark
 #   bash bench/compute.sh ROWS      the same with ROWS rows
@@ -148,6 +149,22 @@ print("checked %d numbers of the sampled rows against Python: %d the same "
       "double, the largest difference %.2g relative; %d rows without flow "
       "left out" % (checked, exact, worst, len(refused)))
 PY
+
+# The same rows with every field in quotes go through the reading and
+# writing of any field instead of a plain line's: the same bytes must come
+# out.
+python3 - "$work/large.csv" "$work/quoted.csv" <<'PY'
+import csv, sys
+with open(sys.argv[1], newline="") as rows, \
+        open(sys.argv[2], "w", newline="") as quoted:
+    csv.writer(quoted, quoting=csv.QUOTE_ALL, lineterminator="\r\n").writerows(
+        csv.reader(rows))
+PY
+"$program" --compute "$work/quoted.csv" --base-psia 14.73 \
+  >"$work/computed-quoted.csv" 2>/dev/null || true
+cmp -s "$work/computed.csv" "$work/computed-quoted.csv" ||
+  { echo "bench: the quoted rows gave other bytes than the plain ones"; exit 1; }
+echo "the same rows in quotes gave the same bytes"
 
 python3 - "$work/times.json" "$large" <<'PY'
 import json, statistics, sys
