@@ -101,7 +101,7 @@ void writePair(char* at, std::uint32_t pair) {
 
 // Eight digits of `value` (below 10^8) ending just before `end`; x * 5243
 // >> 19 is x / 100 for x below 10,000.
-void writeEight(char* end, std::uint32_t value) {
+[[gnu::always_inline]] inline void writeEight(char* end, std::uint32_t value) {
   const std::uint32_t high = value / 10000;
   const std::uint32_t low = value % 10000;
   const std::uint32_t highPairs = (high * 5243) >> 19;
@@ -205,6 +205,13 @@ char* writeFixed(char* out, std::uint64_t digits, int decimals) {
   return out + 2 - whole + count;
 }
 
+// The doubles outside the range and the exact ties, out of line: they are
+// rare, and the common path keeps its registers.
+[[gnu::noinline, gnu::cold]] char* writeByStandardLibrary(char* out,
+                                                          double value) {
+  return std::to_chars(out, out + kMaxDoubleTextLength, value).ptr;
+}
+
 }  // namespace
 
 char* writeDoubleText(char* out, double value) {
@@ -212,7 +219,7 @@ char* writeDoubleText(char* out, double value) {
   std::memcpy(&bits, &value, sizeof bits);
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   if (biased < kLowestExponent || biased >= kExponentEnd)
-    return std::to_chars(out, out + kMaxDoubleTextLength, value).ptr;
+    return writeByStandardLibrary(out, value);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   const std::uint64_t m = fraction | (std::uint64_t{1} << 52);
   const int exponent = biased - 1075;
@@ -259,8 +266,7 @@ char* writeDoubleText(char* out, double value) {
             : digit == 5 ? (cut == 0 ? 2 : 3)
                          : 3;
     }
-    if (cut == 2)
-      return std::to_chars(out, out + kMaxDoubleTextLength, value).ptr;
+    if (cut == 2) return writeByStandardLibrary(out, value);
     if (cut == 3) ++digits;
     if (digits < range.low) digits = range.low;
     if (digits > range.high) digits = range.high;
