@@ -33,6 +33,15 @@ std::uint64_t bytesEqual(std::uint64_t word, char byte) {
   return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
+// True when some byte of the word is below `limit` (at most 80h): the
+// borrow of a byte below it reaches its top bit first.
+bool anyBelow(std::uint64_t word, char limit) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kTops = 0x8080808080808080u;
+  return ((word - kOnes * static_cast<unsigned char>(limit)) & ~word & kTops) !=
+         0;
+}
+
 }  // namespace
 
 CsvReader::CsvReader(ByteSource& source)
@@ -115,7 +124,10 @@ bool CsvReader::takePlainLine() {
   for (; fieldsEnd - at >= 8; at += 8) {
     std::uint64_t word = 0;
     std::memcpy(&word, at, sizeof word);
-    if ((bytesEqual(word, '"') | bytesEqual(word, '\r')) != 0) {
+    // A quote (22h) and a CR (0Dh) are below '#' (23h); digits and most
+    // letters are not, so that most words need no closer look.
+    if (anyBelow(word, '#') &&
+        (bytesEqual(word, '"') | bytesEqual(word, '\r')) != 0) {
       fields_.clear();
       return false;
     }
