@@ -26,26 +26,24 @@ inline std::optional<double> readShortDecimal(std::string_view field) {
   // At most 15 digits, leading zeros and all: the whole number is then
   // below 10^15 and the decimals at most 15.
   constexpr std::size_t kMostDigits = 15;
-  std::size_t at = 0;
-  const bool negative = !field.empty() && field[0] == '-';
-  if (negative || (!field.empty() && field[0] == '+')) at = 1;
+  if (field.empty()) return std::nullopt;
+  const bool negative = field[0] == '-';
+  const std::size_t start = negative || field[0] == '+' ? 1 : 0;
   std::uint64_t digits = 0;
-  std::size_t count = 0;
-  std::size_t point = field.size();  // none
-  for (; at < field.size(); ++at) {
+  std::size_t point = 0;  // just past the point; 0: none
+  for (std::size_t at = start; at < field.size(); ++at) {
     const auto digit = static_cast<unsigned char>(field[at] - '0');
     if (digit < 10) {
       digits = digits * 10 + digit;
-      ++count;
-    } else if (field[at] != '.' || point != field.size()) {
+    } else if (field[at] != '.' || point != 0) {
       return std::nullopt;
     } else {
-      point = at;
+      point = at + 1;
     }
   }
+  const std::size_t count = field.size() - start - (point != 0 ? 1 : 0);
   if (count == 0 || count > kMostDigits) return std::nullopt;
-  const std::size_t decimals =
-      point == field.size() ? 0 : field.size() - point - 1;
+  const std::size_t decimals = point != 0 ? field.size() - point : 0;
   const double whole = static_cast<double>(digits);
   const double value = decimals > 0 ? whole / kPowersOfTen[decimals] : whole;
   return negative ? -value : value;
