@@ -24,35 +24,53 @@ constexpr std::size_t kOutputBlock = 64 * 1024;
 constexpr std::string_view kStandardInputName = "-";
 
 // The output in blocks; the first write that fails is told and takes
-// all further output.
+// all further output. A row is written into room made for it, of which it
+// keeps what it takes: room that is not filled in first.
 class BlockOutput {
  public:
-  explicit BlockOutput(const ComputeStreams& streams) : streams_(streams) {
-    block_.reserve(2 * kOutputBlock);
+  explicit BlockOutput(const ComputeStreams& streams)
+      : streams_(streams), buffer_(2 * kOutputBlock) {}
+
+  // At least `bytes` of room at the end of the block.
+  char* room(std::size_t bytes) {
+    if (buffer_.size() - used_ < bytes) buffer_.resize(used_ + bytes);
+    return buffer_.data() + used_;
+  }
+  // The block now ends at `end`, within the room made.
+  void usedUpTo(const char* end) {
+    used_ = static_cast<std::size_t>(end - buffer_.data());
+  }
+  // Text made elsewhere, for the rows that are not plain.
+  std::string& text() { return text_; }
+  void takeText() {
+    std::memcpy(room(text_.size()), text_.data(), text_.size());
+    used_ += text_.size();
+    text_.clear();
   }
 
-  std::string& block() { return block_; }
   // Sends the block once it is full; false once the output has failed.
   bool rowWritten() {
-    if (block_.size() >= kOutputBlock) flush();
+    if (used_ >= kOutputBlock) flush();
     return !failed_;
   }
   bool flush() {
-    if (!failed_ && !block_.empty()) {
-      streams_.output.write(block_);
+    if (!failed_ && used_ > 0) {
+      streams_.output.write(std::string_view(buffer_.data(), used_));
       if (const Status status = streams_.output.status(); !status.ok()) {
         failed_ = true;
         streams_.messages.write("tambro: " + std::string(streams_.outputName) +
                                 ": " + status.failure().reason + "\n");
       }
     }
-    block_.clear();
+    used_ = 0;
     return !failed_;
   }
 
  private:
   const ComputeStreams& streams_;
-  std::string block_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+  std::string text_;
   bool failed_ = false;
 };
 
@@ -153,17 +171,14 @@ std::vector<OutputRun> outputRuns(const InputColumns& columns) {
 }
 
 // A plain line's row, written out as its fields came, into the block at
-// once: the room it can take is made first, and what is left over taken
-// off after.
+// once, in the room it can take.
 void appendPlainRow(std::span<const std::string_view> fields,
                     std::span<const OutputRun> runs, const ComputedRow& row,
-                    NumberTexts& texts, std::string* out) {
+                    NumberTexts& texts, BlockOutput& out) {
   const std::size_t lineLength = static_cast<std::size_t>(
       fields.back().data() + fields.back().size() - fields.front().data());
-  const std::size_t start = out->size();
-  out->resize(start + lineLength + runs.size() * (kDoubleTextRoom + 1) +
-              kCsvRowEnd.size());
-  char* at = out->data() + start;
+  char* at = out.room(lineLength + runs.size() * (kDoubleTextRoom + 1) +
+                      kCsvRowEnd.size());
   bool first = true;
   for (const OutputRun& run : runs) {
     if (!first) *at++ = ',';
@@ -181,7 +196,7 @@ void appendPlainRow(std::span<const std::string_view> fields,
   }
   std::memcpy(at, kCsvRowEnd.data(), kCsvRowEnd.size());
   at += kCsvRowEnd.size();
-  out->resize(static_cast<std::size_t>(at - out->data()));
+  out.usedUpTo(at);
 }
 
 // A row whose fields may need quotes, or that goes to a terminal.
@@ -239,7 +254,8 @@ class Run {
     if (const std::string* refusal = std::get_if<std::string>(&ofHeader))
       return fail(headerLine, *refusal);
     const InputColumns& columns = std::get<InputColumns>(ofHeader);
-    appendHeader(header, columns, streams_, &output_.block());
+    appendHeader(header, columns, streams_, &output_.text());
+    output_.takeText();
     const std::vector<OutputRun> runs = outputRuns(columns);
 
     const RowDefaults defaults{request_.basePressure, request_.date,
@@ -261,12 +277,13 @@ class Run {
       }
       // A plain line holds no byte that needs quotes: its fields go out as
       // they came, unless the output is a terminal.
-      if (reader.plainLine() && !streams_.outputTerminal)
-        appendPlainRow(reader.fields(), runs, *outcome.row, texts_,
-                       &output_.block());
-      else
+      if (reader.plainLine() && !streams_.outputTerminal) {
+        appendPlainRow(reader.fields(), runs, *outcome.row, texts_, output_);
+      } else {
         appendRow(reader.fields(), columns, *outcome.row, streams_, texts_,
-                  &output_.block());
+                  &output_.text());
+        output_.takeText();
+      }
       if (request_.store) store_.add(toStore(reader, columns), *outcome.row);
       outputOpen = output_.rowWritten();
     }
