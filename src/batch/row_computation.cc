@@ -113,27 +113,33 @@ RowOutcome computeRow(std::span<const std::string_view> fields,
 
   // Every number is read before any is judged, so that the refusal is the
   // first of its kind in the order of the columns.
-  std::array<std::optional<double>, kNumberCount> numbers;
+  // The header has every reading's column, or the base pressure given.
+  std::array<double, kNumberCount> numbers{};
+  std::array<bool, kNumberCount> given{};
   for (std::size_t i = 0; i < kNumberCount; ++i) {
     const std::optional<std::size_t> field = columns.field(kNumberColumns[i]);
     if (!field) {
-      if (kNumberColumns[i] == Column::BasePressure)
-        numbers[i] = defaults.basePressure;
+      if (kNumberColumns[i] == Column::BasePressure && defaults.basePressure) {
+        numbers[i] = *defaults.basePressure;
+        given[i] = true;
+      }
       continue;
     }
     const std::string_view text = fields[*field];
     // The chart's numbers may be left empty.
     if (i >= kReadingColumnCount && text.empty()) continue;
-    numbers[i] = readFieldNumber(text);
-    if (!numbers[i])
+    const std::optional<double> number = readFieldNumber(text);
+    if (!number)
       return refused("'" + std::string(nameOf(kNumberColumns[i])) +
                      "' is not a number: " + refusals.quoted(text));
+    numbers[i] = *number;
+    given[i] = true;
   }
 
   ComputedRow row;
   for (std::size_t i = 0; i < kReadingColumnCount; ++i) {
     const std::optional<double> value =
-        acceptedReading(kReadingQuantities[i], *numbers[i]);
+        acceptedReading(kReadingQuantities[i], numbers[i]);
     if (!value)
       return refused("'" + std::string(nameOf(kNumberColumns[i])) +
                      "' must not be 0");
@@ -150,8 +156,11 @@ RowOutcome computeRow(std::span<const std::string_view> fields,
     row.date = *date;
   }
 
-  const std::optional<double> hours = numbers[kReadingColumnCount];
-  const std::optional<double> integral = numbers[kReadingColumnCount + 1];
+  const auto chartNumber = [&](std::size_t i) {
+    return given[i] ? std::optional<double>(numbers[i]) : std::nullopt;
+  };
+  const std::optional<double> hours = chartNumber(kReadingColumnCount);
+  const std::optional<double> integral = chartNumber(kReadingColumnCount + 1);
   if (hours && !(*hours > 0)) return refused("'hours' must be above 0");
   if (integral && *integral < 0)
     return refused("'integral' must not be negative");
