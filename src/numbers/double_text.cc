@@ -6,33 +6,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "numbers/decimal_digits.h"
 #include "numbers/shortest_text.h"
 
 namespace tambro {
 namespace {
 
 __extension__ using Wide = unsigned __int128;
-
-constexpr std::uint64_t kPowersOfTen[] = {1,
-                                          10,
-                                          100,
-                                          1000,
-                                          10000,
-                                          100000,
-                                          1000000,
-                                          10000000,
-                                          100000000,
-                                          1000000000,
-                                          10000000000,
-                                          100000000000,
-                                          1000000000000,
-                                          10000000000000,
-                                          100000000000000,
-                                          1000000000000000,
-                                          10000000000000000,
-                                          100000000000000000,
-                                          1000000000000000000,
-                                          10000000000000000000u};
 
 // The doubles taken here: 2^-7 <= |value| < 2^53, by their biased binary
 // exponent. Their decimal grid below fits in 128 bits.
@@ -85,16 +65,6 @@ GridRange gridRange(const Interval& interval, std::uint64_t scale) {
   return {lowPoint, highPoint};
 }
 
-// "00" to "99", so that digits go out two for one division.
-constexpr auto kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
 void writePair(char* at, std::uint32_t pair) {
   std::memcpy(at, &kDigitPairs[2 * std::size_t{pair}], 2);
 }
@@ -139,14 +109,6 @@ void writePair(char* at, std::uint32_t pair) {
     writePair(end - 2, rest);
   else
     end[-1] = static_cast<char>('0' + rest);
-}
-
-// For digits below 10^19: the bit length gives the count or one less
-// (1233 / 4096 is just above log10 2).
-int digitCount(std::uint64_t value) {
-  const int bits = 64 - std::countl_zero(value | 1);
-  const int count = (bits * 1233) >> 12;
-  return count + (value >= kPowersOfTen[count] ? 1 : 0);
 }
 
 // Zeros written a word at a time, more than any text needs.

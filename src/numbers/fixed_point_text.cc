@@ -6,14 +6,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "numbers/decimal_digits.h"
+
 namespace tambro {
 namespace {
 
 // 128 bits hold a 53-bit mantissa times 10^9 with room to spare.
 __extension__ typedef unsigned __int128 Wide;
-
-constexpr std::uint64_t kPowersOfTen[kMaxFixedPrecision + 1] = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
 constexpr int kMantissaBits = 52;
 constexpr int kExponentBias = 1075;  // value = mantissa * 2^(field - bias)

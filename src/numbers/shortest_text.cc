@@ -5,46 +5,10 @@
 #include <charconv>
 #include <cstring>
 
+#include "numbers/decimal_digits.h"
+
 namespace tambro {
 namespace {
-
-constexpr std::uint64_t kPowersOfTen[] = {1,
-                                          10,
-                                          100,
-                                          1000,
-                                          10000,
-                                          100000,
-                                          1000000,
-                                          10000000,
-                                          100000000,
-                                          1000000000,
-                                          10000000000,
-                                          100000000000,
-                                          1000000000000,
-                                          10000000000000,
-                                          100000000000000,
-                                          1000000000000000,
-                                          10000000000000000,
-                                          100000000000000000,
-                                          1000000000000000000};
-
-// For digits below 10^19: the bit length gives the count or one less
-// (1233 / 4096 is just above log10 2).
-int digitCount(std::uint64_t value) {
-  const int bits = 64 - std::countl_zero(value | 1);
-  const int count = (bits * 1233) >> 12;
-  return count + (value >= kPowersOfTen[count] ? 1 : 0);
-}
-
-// "00" to "99", so that digits go out two for one division.
-constexpr auto kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
 
 // The lowest `count` digits of `*value`, written right to left so that
 // they end just before `end`, and taken off `*value`; the start of them.
