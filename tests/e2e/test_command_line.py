@@ -9,12 +9,12 @@ import tempfile
 import unittest
 
 import screen
+from refusal import TRY_HELP
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                         os.pardir, "fixtures")
 WELL7 = os.path.join(FIXTURES, "well7.dat")
 
-TRY_HELP = "Try 'tambro --help'.\n"
 VERSION = ("tambro 4.0\n"
            "Copyright (C) 2026 The TAMBRO authors.\n"
            "License MIT: <https://opensource.org/licenses/MIT>.\n"

@@ -9,11 +9,11 @@ import unittest
 
 import dialogue as d
 import screen
+from refusal import assert_refused
 from test_data_files import COLUMNS, DataFilesCase, data_file, record_line
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                         os.pardir, "fixtures")
-TRY_HELP = "Try 'tambro --help'.\n"
 COMPUTED = "fb,fpb,ftf,fg,fpv,y,fr,c_prime,flow_mcfd"
 # The factors, C' and the flow of the worked example (4 in, 2.0 in, 14.73
 # psia, gravity 0.6, 60 F, 100 psia, 25 in of water).
@@ -131,11 +131,7 @@ class ComputeTest(DataFilesCase):
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
-                result = run(arguments)
-                self.assertEqual(result.returncode, 2)
-                self.assertEqual(result.stdout, b"")
-                self.assertEqual(result.stderr.decode(),
-                                 "tambro: " + message + "\n" + TRY_HELP)
+                assert_refused(self, run(arguments), message)
         # What is taken: --date with --compute, in any order.
         self.write("r.csv", b"tube_in,orifice_in,gravity,temperature_f,"
                    b"static_psia,differential_inh2o,date\n"

@@ -13,11 +13,11 @@ import shutil
 import unittest
 
 import screen
+from refusal import assert_refused
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, os.pardir, "fixtures")
 ACCURACY = os.path.join(HERE, os.pardir, os.pardir, "docs", "accuracy.md")
-TRY_HELP = "Try 'tambro --help'.\n"
 COMPUTED = "fb,fpb,ftf,fg,fpv,y,fr,c_prime,flow_mcfd"
 
 # Three meters of a spreadsheet's export (a byte order mark, LF line ends,
@@ -166,11 +166,7 @@ class FpvTest(unittest.TestCase):
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
-                result = run(arguments)
-                self.assertEqual(result.returncode, 2)
-                self.assertEqual(result.stdout, b"")
-                self.assertEqual(result.stderr.decode(),
-                                 "tambro: " + message + "\n" + TRY_HELP)
+                assert_refused(self, run(arguments), message)
         self.assertIn("--fpv METHOD", run(["--help"]).stdout.decode())
 
     def test_the_accuracy_notes_hold_the_programs_table(self):

@@ -13,10 +13,10 @@ import unittest
 
 import recording_lp
 import screen
+from refusal import assert_refused
 
 COLUMNS = ("Date          Tube     Orifice   Psia  Diff   Temp   Gravity"
            "     Mcfd")
-TRY_HELP = "Try 'tambro --help'.\n"
 UTF8 = {"LANG": "C.UTF-8"}
 
 
@@ -316,10 +316,7 @@ class RefusalsTest(unittest.TestCase):
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
-                result = run(arguments)
-                self.assertEqual(result.stderr.decode(),
-                                 "tambro: " + message + "\n" + TRY_HELP)
-                self.assertEqual((result.returncode, result.stdout), (2, b""))
+                assert_refused(self, run(arguments), message)
 
     def test_help_tells_of_the_statement(self):
         text = run(["--statement", "2024-02", "--help"]).stdout.decode()
