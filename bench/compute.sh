@@ -24,15 +24,8 @@ elif [ -n "${1:-}" ]; then
   large=$1
 fi
 
-source scripts/setup.sh
-install_program_tools
-install_missing python3 hyperfine time valgrind
-cmake --preset default >/dev/null
-cmake --build --preset default -j6 --target tambro >/dev/null
-program=$PWD/build/src/tambro
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/tambro-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+source bench/common.sh
+bench_start python3 hyperfine time valgrind
 
 # A gas data file of $1 records of March 1991, each with a tube and bore of
 # the orifice factor table and readings of every size a meter gives, as

@@ -21,15 +21,8 @@ elif [ -n "${1:-}" ]; then
   rows=$1
 fi
 
-source scripts/setup.sh
-install_program_tools
-install_missing python3 hyperfine mawk
-cmake --preset default >/dev/null
-cmake --build --preset default -j6 --target tambro >/dev/null
-program=$PWD/build/src/tambro
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/tambro-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+source bench/common.sh
+bench_start python3 hyperfine mawk
 
 # $1 rows of readings of meters whose sizes are in the table, each day's
 # 24 rows with one analysis: a sweet gas whose methane, ethane, propane,

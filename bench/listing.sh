@@ -25,15 +25,8 @@ elif [ -n "${1:-}" ]; then
   large=$1
 fi
 
-source scripts/setup.sh
-install_program_tools
-install_missing python3 hyperfine mawk time gcc
-cmake --preset default >/dev/null
-cmake --build --preset default -j6 --target tambro >/dev/null
-program=$PWD/build/src/tambro
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/tambro-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+source bench/common.sh
+bench_start python3 hyperfine mawk time gcc
 floor=$work/copy_floor
 gcc -O2 -o "$floor" bench/copy_floor.c
 

@@ -20,15 +20,8 @@ if [ "${1:-}" = "--tiny" ]; then
   files=5 per_file=40 small=20 links=50 runs=2 warmup=0 memory_runs=1
 fi
 
-source scripts/setup.sh
-install_program_tools
-install_missing python3 hyperfine mawk time
-cmake --preset default >/dev/null
-cmake --build --preset default -j6 --target tambro >/dev/null
-program=$PWD/build/src/tambro
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/tambro-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+source bench/common.sh
+bench_start python3 hyperfine mawk time
 
 # Gas data files as storeMeasurement writes them: $1 files (well1.dat ...)
 # of $2 records of March 1991 each, in day order, the days spread over the
