@@ -188,13 +188,7 @@ peak_memory() {
       "$work/$1.csv" --base-psia 14.73 >/dev/null 2>&1 || true
     kib+=("$(tail -n 1 "$work/memory")")
   done
-  printf '%s\n' "${kib[@]}" | sort -n | python3 -c '
-import sys
-v = [int(x) for x in sys.stdin]
-print("peak memory, %s rows: %.2f MiB (min %.2f, max %.2f over %d runs)" % (
-    sys.argv[1], v[(len(v) - 1) // 2] / 1024, v[0] / 1024, v[-1] / 1024, len(v)))
-if v[-1] > 8 * 1024:
-    sys.exit("bench: the computation took more than 8 MiB")' "$2"
+  printf '%s\n' "${kib[@]}" | report_peak_memory "$2 rows" $((8 * 1024))
 }
 peak_memory large "$large"
 peak_memory small "$small"

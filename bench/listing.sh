@@ -134,10 +134,7 @@ peak_memory() {
     cat "$work/$1.keys" | /usr/bin/time -f %M -o "$work/memory" "$program" >/dev/null
     kib+=("$(tail -n 1 "$work/memory")")
   done
-  printf '%s\n' "${kib[@]}" | sort -n | mawk -v size="$2" '
-    { v[NR] = $1 }
-    END { printf "peak memory, %d records: %.2f MiB (min %.2f, max %.2f over %d runs)\n",
-          size, v[int((NR + 1) / 2)] / 1024, v[1] / 1024, v[NR] / 1024, NR }'
+  printf '%s\n' "${kib[@]}" | report_peak_memory "$2 records"
 }
 peak_memory large "$large"
 peak_memory small "$small"

@@ -125,10 +125,7 @@ peak_memory() {
     /usr/bin/time -f %M -o "$work/memory" "$program" --statement 1991-03 "$@" >/dev/null
     kib+=("$(tail -n 1 "$work/memory")")
   done
-  printf '%s\n' "${kib[@]}" | sort -n | mawk -v what="$what" '
-    { v[NR] = $1 }
-    END { printf "peak memory, %s: %.2f MiB (min %.2f, max %.2f over %d runs)\n",
-          what, v[int((NR + 1) / 2)] / 1024, v[1] / 1024, v[NR] / 1024, NR }'
+  printf '%s\n' "${kib[@]}" | report_peak_memory "$what"
 }
 peak_memory "$small records" "$work/small.dat"
 peak_memory "$records records" "$work/all.dat"
