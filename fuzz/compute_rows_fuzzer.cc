@@ -57,10 +57,16 @@ Rows readRows(const std::string& bytes, std::size_t chunk) {
   }
 }
 
-std::string computeAll(const std::string& bytes, tambro::ComputeRequest request,
-                       std::optional<tambro::Aga8Method> method,
-                       std::optional<tambro::CharacterSet> terminal,
-                       bool* complete) {
+struct Computed {
+  std::string output;
+  std::string messages;
+  bool complete = false;
+  bool operator==(const Computed&) const = default;
+};
+
+Computed computeAll(const std::string& bytes, tambro::ComputeRequest request,
+                    std::optional<tambro::Aga8Method> method,
+                    std::optional<tambro::CharacterSet> terminal) {
   // A method of the run's own, which keeps what the run's rows share.
   std::optional<tambro::Aga8FpvMethod> run;
   if (method) run.emplace(*method);
@@ -70,8 +76,8 @@ std::string computeAll(const std::string& bytes, tambro::ComputeRequest request,
   tambro::StringSink messages;
   const tambro::ComputeStreams streams{output, "standard output", messages,
                                        terminal, terminal};
-  *complete = tambro::computeRows(source, "in.csv", request, streams);
-  return output.text();
+  const bool complete = tambro::computeRows(source, "in.csv", request, streams);
+  return {output.text(), messages.text(), complete};
 }
 
 std::vector<std::string_view> views(const Row& row) {
@@ -162,13 +168,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   for (std::size_t i = 1; i < whole.rows.size(); ++i)
     FUZZ_CHECK(whole.rows[i].line > whole.rows[i - 1].line);
 
-  bool complete = false;
-  const std::string output =
-      computeAll(bytes, request, method, std::nullopt, &complete);
-  checkOutput(whole, output, request, method);
+  const Computed computed = computeAll(bytes, request, method, std::nullopt);
+  checkOutput(whole, computed.output, request, method);
+  // A crew of threads writes what one thread writes.
+  tambro::ComputeRequest byCrew = request;
+  byCrew.threads = 3;
+  FUZZ_CHECK(computeAll(bytes, byCrew, method, std::nullopt) == computed);
 
   const std::string shown =
-      computeAll(bytes, request, method, tambro::CharacterSet::Utf8, &complete);
+      computeAll(bytes, request, method, tambro::CharacterSet::Utf8).output;
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const auto byte = static_cast<unsigned char>(shown[i]);
     if (byte == '\r') FUZZ_CHECK(i + 1 < shown.size() && shown[i + 1] == '\n');

@@ -18,7 +18,7 @@ MAP_END = "<!-- end of room map -->"
 OS_HEADERS = {
     "unistd.h", "fcntl.h", "termios.h", "signal.h", "csignal", "poll.h",
     "langinfo.h", "clocale", "locale.h", "cwchar", "wchar.h", "spawn.h",
-    "pwd.h", "grp.h", "dirent.h", "time.h", "ctime", "stdlib.h",
+    "pwd.h", "grp.h", "dirent.h", "time.h", "ctime", "stdlib.h", "sched.h",
 }
 
 # Files right under src/: the shared state record, and the start.

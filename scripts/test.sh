@@ -3,7 +3,8 @@
 # its tests and runs the whole test suite: the unit tests, the end-to-end
 # tests in a pseudo-terminal, the crash tests, the package check and the
 # scripts' check. With --sanitize it runs the suite again on a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the batch
+# computation's crew of threads under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -16,4 +17,7 @@ run_suite() {
 run_suite default
 if [ "${1:-}" = "--sanitize" ]; then
   run_suite sanitize
+  cmake --preset threads >/dev/null
+  cmake --build --preset threads -j"$(nproc)" --target batch_tests
+  build-threads/src/batch_tests --gtest_filter='ComputeRunTest.*'
 fi

@@ -24,6 +24,7 @@
 #include "system/clock.h"
 #include "system/lp_printer.h"
 #include "system/posix_io.h"
+#include "system/processor_count.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
       request.path = command.computeFile;
       request.store = command.store;
       request.basePressure = command.basePressure;
+      request.threads = tambro::usableProcessorCount();
       request.date =
           command.date ? *command.date : tambro::SystemClock().today();
       std::optional<tambro::Aga8FpvMethod> aga8;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -35,6 +36,9 @@ class Aga8FpvMethod : public FpvMethod {
   explicit Aga8FpvMethod(Aga8Method method) : method_(method) {}
 
   Outcome fpvOf(const BatchRow& row) override;
+  std::unique_ptr<FpvMethod> copy() const override {
+    return std::make_unique<Aga8FpvMethod>(method_);
+  }
   // DETAIL reads every analysis column and needs methane_pct; GROSS reads
   // nitrogen_pct and co2_pct and needs neither.
   std::span<const std::string_view> columnsRead() const override;

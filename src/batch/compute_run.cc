@@ -1,13 +1,17 @@
 #include "batch/compute_run.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "batch/input_columns.h"
+#include "batch/ordered_crew.h"
+#include "batch/row_batch.h"
 #include "batch/row_computation.h"
 #include "batch/row_store.h"
 #include "csv/csv_reader.h"
@@ -23,20 +27,18 @@ namespace {
 constexpr std::size_t kOutputBlock = 64 * 1024;
 constexpr std::string_view kStandardInputName = "-";
 
-// The output in blocks; the first write that fails is told and takes
-// all further output. A row is written into room made for it, of which it
-// keeps what it takes: room that is not filled in first.
-class BlockOutput {
+// Rows written out, in room made at the end for each: a row keeps what it
+// takes of its room, and room that is not filled in first.
+class RowBuffer {
  public:
-  explicit BlockOutput(const ComputeStreams& streams)
-      : streams_(streams), buffer_(2 * kOutputBlock) {}
+  explicit RowBuffer(std::size_t initialRoom = 0) : buffer_(initialRoom) {}
 
-  // At least `bytes` of room at the end of the block.
+  // At least `bytes` of room at the end.
   char* room(std::size_t bytes) {
     if (buffer_.size() - used_ < bytes) buffer_.resize(used_ + bytes);
     return buffer_.data() + used_;
   }
-  // The block now ends at `end`, within the room made.
+  // The rows now end at `end`, within the room made.
   void usedUpTo(const char* end) {
     used_ = static_cast<std::size_t>(end - buffer_.data());
   }
@@ -48,29 +50,35 @@ class BlockOutput {
     text_.clear();
   }
 
-  // Sends the block once it is full; false once the output has failed.
-  bool rowWritten() {
-    if (used_ >= kOutputBlock) flush();
-    return !failed_;
-  }
-  bool flush() {
-    if (!failed_ && used_ > 0) {
-      streams_.output.write(std::string_view(buffer_.data(), used_));
-      if (const Status status = streams_.output.status(); !status.ok()) {
-        failed_ = true;
-        streams_.messages.write("tambro: " + std::string(streams_.outputName) +
-                                ": " + status.failure().reason + "\n");
-      }
+  std::string_view bytes() const { return {buffer_.data(), used_}; }
+  void clear() { used_ = 0; }
+
+ private:
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+  std::string text_;
+};
+
+// The run's output: the first write that fails is told and takes all
+// further output.
+class RunOutput {
+ public:
+  explicit RunOutput(const ComputeStreams& streams) : streams_(streams) {}
+
+  // False once the output has failed.
+  bool send(std::string_view bytes) {
+    if (failed_ || bytes.empty()) return !failed_;
+    streams_.output.write(bytes);
+    if (const Status status = streams_.output.status(); !status.ok()) {
+      failed_ = true;
+      streams_.messages.write("tambro: " + std::string(streams_.outputName) +
+                              ": " + status.failure().reason + "\n");
     }
-    used_ = 0;
     return !failed_;
   }
 
  private:
   const ComputeStreams& streams_;
-  std::vector<char> buffer_;
-  std::size_t used_ = 0;
-  std::string text_;
   bool failed_ = false;
 };
 
@@ -170,11 +178,11 @@ std::vector<OutputRun> outputRuns(const InputColumns& columns) {
   return runs;
 }
 
-// A plain line's row, written out as its fields came, into the block at
-// once, in the room it can take.
+// A plain line's row, written out as its fields came, at once, in the
+// room it can take.
 void appendPlainRow(std::span<const std::string_view> fields,
                     std::span<const OutputRun> runs, const ComputedRow& row,
-                    NumberTexts& texts, BlockOutput& out) {
+                    NumberTexts& texts, RowBuffer& out) {
   const std::size_t lineLength = static_cast<std::size_t>(
       fields.back().data() + fields.back().size() - fields.front().data());
   char* at = out.room(lineLength + runs.size() * (kDoubleTextRoom + 1) +
@@ -220,6 +228,59 @@ void appendRow(std::span<const std::string_view> fields,
   *out += kCsvRowEnd;
 }
 
+// Computed rows written as CSV under the run's header, with the number
+// texts of one thread.
+class RowWriter {
+ public:
+  RowWriter(const InputColumns& columns, const ComputeStreams& streams)
+      : columns_(columns), streams_(streams), runs_(outputRuns(columns)) {}
+
+  void write(std::span<const std::string_view> fields, bool plainLine,
+             const ComputedRow& row, RowBuffer& out) {
+    // A plain line holds no byte that needs quotes: its fields go out as
+    // they came, unless the output is a terminal.
+    if (plainLine && !streams_.outputTerminal) {
+      appendPlainRow(fields, runs_, row, texts_, out);
+    } else {
+      appendRow(fields, columns_, row, streams_, texts_, &out.text());
+      out.takeText();
+    }
+  }
+
+ private:
+  const InputColumns& columns_;
+  const ComputeStreams& streams_;
+  const std::vector<OutputRun> runs_;
+  NumberTexts texts_;
+};
+
+// Threads beyond these would wait on the one that reads and writes.
+constexpr std::size_t kMostThreads = 4;
+
+// Rows handed to a thread of the crew, and what computing them gave.
+struct ComputedBatch {
+  RowBatch rows;
+  RowBuffer output;
+  std::string messages;  // the refusals, in the rows' order
+  bool anyRefused = false;
+};
+
+// What one thread of the crew keeps: its writer, its own Fpv method (which
+// may keep what rows share) and its rows' fields.
+struct CrewThread {
+  CrewThread(const InputColumns& columns, const ComputeStreams& streams,
+             const RowDefaults& rowDefaults, std::unique_ptr<FpvMethod> method)
+      : writer(columns, streams),
+        fpvMethod(std::move(method)),
+        defaults(rowDefaults) {
+    if (fpvMethod) defaults.fpvMethod = fpvMethod.get();
+  }
+  RowWriter writer;
+  std::unique_ptr<FpvMethod> fpvMethod;
+  RowDefaults defaults;
+  std::vector<std::string_view> fields;
+};
+
 class Run {
  public:
   Run(std::string_view name, const ComputeRequest& request,
@@ -254,13 +315,30 @@ class Run {
     if (const std::string* refusal = std::get_if<std::string>(&ofHeader))
       return fail(headerLine, *refusal);
     const InputColumns& columns = std::get<InputColumns>(ofHeader);
-    appendHeader(header, columns, streams_, &output_.text());
-    output_.takeText();
-    const std::vector<OutputRun> runs = outputRuns(columns);
+    appendHeader(header, columns, streams_, &block_.text());
+    block_.takeText();
 
     const RowDefaults defaults{request_.basePressure, request_.date,
                                request_.fpvMethod, streams_.messagesTerminal};
-    bool outputOpen = output_.rowWritten();
+    const bool complete = crewSize() > 1 ? inBatches(reader, columns, defaults)
+                                         : rowByRow(reader, columns, defaults);
+    return complete && !failed_ && !store_.anyNotStored();
+  }
+
+ private:
+  // Rows are computed by a crew of threads when the machine has processors
+  // for them, unless they are stored: each row's store follows it.
+  std::size_t crewSize() const {
+    if (request_.store) return 1;
+    if (request_.fpvMethod && !request_.fpvMethod->copy()) return 1;
+    return std::min(request_.threads, kMostThreads);
+  }
+
+  // Each row computed, written and stored in turn.
+  bool rowByRow(CsvReader& reader, const InputColumns& columns,
+                const RowDefaults& defaults) {
+    RowWriter writer(columns, streams_);
+    bool outputOpen = blockWritten();
     while (outputOpen) {
       const CsvReader::Step step = reader.next();
       if (step == CsvReader::Step::End) break;
@@ -275,23 +353,93 @@ class Run {
         fail(reader.lineNumber(), outcome.refusal);
         continue;
       }
-      // A plain line holds no byte that needs quotes: its fields go out as
-      // they came, unless the output is a terminal.
-      if (reader.plainLine() && !streams_.outputTerminal) {
-        appendPlainRow(reader.fields(), runs, *outcome.row, texts_, output_);
-      } else {
-        appendRow(reader.fields(), columns, *outcome.row, streams_, texts_,
-                  &output_.text());
-        output_.takeText();
-      }
+      writer.write(reader.fields(), reader.plainLine(), *outcome.row, block_);
       if (request_.store) store_.add(toStore(reader, columns), *outcome.row);
-      outputOpen = output_.rowWritten();
+      outputOpen = blockWritten();
     }
     store_.flush();
-    return output_.flush() && !failed_ && !store_.anyNotStored();
+    return output_.send(block_.bytes());
   }
 
- private:
+  // Sends the block once it is full; false once the output has failed.
+  bool blockWritten() {
+    if (block_.bytes().size() < kOutputBlock) return true;
+    const bool open = output_.send(block_.bytes());
+    block_.clear();
+    return open;
+  }
+
+  // Rows read here in batches, computed by the crew, and their output and
+  // refusals written here in the rows' order.
+  bool inBatches(CsvReader& reader, const InputColumns& columns,
+                 const RowDefaults& defaults) {
+    if (!output_.send(block_.bytes())) return false;
+    const std::size_t threads = crewSize();
+    std::vector<CrewThread> crewThreads;
+    crewThreads.reserve(threads);
+    for (std::size_t i = 0; i < threads; ++i)
+      crewThreads.emplace_back(
+          columns, streams_, defaults,
+          request_.fpvMethod ? request_.fpvMethod->copy() : nullptr);
+    OrderedCrew<ComputedBatch> crew(
+        threads, 2 * threads,
+        [this, &columns, &crewThreads](std::size_t worker,
+                                       ComputedBatch& batch) {
+          computeBatch(columns, crewThreads[worker], batch);
+        });
+
+    bool outputOpen = true;
+    CsvReader::Step step = CsvReader::Step::Row;
+    while (outputOpen && step == CsvReader::Step::Row) {
+      if (crew.full()) outputOpen = deliver(crew);
+      if (!outputOpen) break;
+      RowBatch& rows = crew.toFill().rows;
+      rows.clear();
+      while (!rows.full()) {
+        step = reader.next();
+        if (step != CsvReader::Step::Row) break;
+        rows.add(reader);
+      }
+      if (rows.size() > 0) crew.hand();
+    }
+    while (outputOpen && !crew.empty()) outputOpen = deliver(crew);
+    if (outputOpen && step == CsvReader::Step::QuoteNotEnded)
+      fail(reader.lineNumber(), "a quoted field does not end");
+    return outputOpen;
+  }
+
+  void computeBatch(const InputColumns& columns, CrewThread& thread,
+                    ComputedBatch& batch) const {
+    batch.output.clear();
+    batch.messages.clear();
+    batch.anyRefused = false;
+    for (std::size_t i = 0; i < batch.rows.size(); ++i) {
+      batch.rows.fieldsOf(i, &thread.fields);
+      const RowOutcome outcome =
+          computeRow(thread.fields, columns, thread.defaults);
+      if (!outcome.row) {
+        batch.messages +=
+            lineMessage(name_, batch.rows.lineNumber(i), outcome.refusal);
+        batch.anyRefused = true;
+        continue;
+      }
+      thread.writer.write(thread.fields, batch.rows.plainLine(i), *outcome.row,
+                          batch.output);
+    }
+  }
+
+  // The oldest batch's refusals told and its rows written.
+  bool deliver(OrderedCrew<ComputedBatch>& crew) {
+    const ComputedBatch& batch = crew.oldestDone();
+    if (batch.anyRefused) {
+      failed_ = true;
+      streams_.messages.write(batch.messages);
+    }
+    const bool open = output_.send(batch.output.bytes());
+    crew.release();
+    return open;
+  }
+
   RowToStore toStore(const CsvReader& reader, const InputColumns& columns) {
     const auto fieldOf = [&](Column column) {
       const std::optional<std::size_t> field = columns.field(column);
@@ -313,8 +461,8 @@ class Run {
   const std::string name_;
   const ComputeRequest& request_;
   const ComputeStreams& streams_;
-  BlockOutput output_;
-  NumberTexts texts_;
+  RunOutput output_;
+  RowBuffer block_{2 * kOutputBlock};
   RowStore store_;
   bool failed_ = false;
 };

@@ -6,6 +6,7 @@
 #ifndef TAMBRO_BATCH_COMPUTE_RUN_H_
 #define TAMBRO_BATCH_COMPUTE_RUN_H_
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ struct ComputeRequest {
   std::optional<double> basePressure;  // of rows when there is no base_psia
   CalendarDate date;                   // of rows without their own
   FpvMethod* fpvMethod = nullptr;      // none: the gravity correlation's
+  // Threads that may compute rows at once: 1 computes each row in turn.
+  std::size_t threads = 1;
 };
 
 // Where the run writes. Text from the file reaches a terminal only made

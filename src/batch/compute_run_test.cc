@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/aga8_fpv_method.h"
 #include "csv/csv_reader.h"
 #include "flow/flow_equation.h"
 #include "flow/orifice_factor_table.h"
@@ -153,6 +154,88 @@ TEST(ComputeRunTest, EndsAtAnOutputThatFails) {
   EXPECT_FALSE(outcome.complete);
 }
 
+ComputeRequest byCrew(std::size_t threads) {
+  ComputeRequest request;
+  request.threads = threads;
+  return request;
+}
+
+// Rows computed by a crew of threads come out as one thread writes them:
+// the same bytes in the same order, the same refusals by the same lines,
+// across batches, a row longer than a batch, quoted lines and a file that
+// ends inside quotes.
+TEST(ComputeRunTest, ACrewOfThreadsWritesWhatOneThreadWrites) {
+  std::string rows =
+      "well,tube_in,orifice_in,base_psia,gravity,temperature_f,static_psia,"
+      "differential_inh2o,hours\n";
+  for (int i = 0; i < 3000; ++i) {
+    const std::string n = std::to_string(i);
+    if (i % 97 == 0)
+      rows += "\"W, " + n + "\",4,2,14.73,.6,60,100," + n + ",24\n";
+    else if (i % 101 == 0)
+      rows += "x" + n + ",4,2.875,14.73,.6,60,100,25,\n";
+    else if (i % 499 == 0)
+      rows += "\"two\r\nlines\",4,2,14.73,.6,60,1,1,2\n\n";
+    else if (i == 1500)
+      rows += std::string(100000, 'w') + ",4,2,14.73,.6,60,100,25,\n";
+    else if (i % 7 == 0)
+      rows += "W" + n + ",4\r";
+    else
+      rows += "W" + n + ",4,2,14.73,.6," + n + ",100," + n + ",1\n";
+  }
+  const std::pair<std::string, std::optional<CharacterSet>> cases[] = {
+      {rows, std::nullopt},
+      {rows + "\"open,4\n", std::nullopt},
+      {rows, CharacterSet::Utf8},
+  };
+  for (const auto& [csv, terminal] : cases) {
+    const Outcome one = compute(csv, byCrew(1), terminal);
+    ASSERT_GT(one.output.size(), 300000u);
+    for (const std::size_t threads : {2u, 3u, 8u}) {
+      const Outcome crew = compute(csv, byCrew(threads), terminal);
+      EXPECT_EQ(crew.output, one.output) << threads;
+      EXPECT_EQ(crew.messages, one.messages) << threads;
+      EXPECT_EQ(crew.complete, one.complete) << threads;
+    }
+  }
+  // An output that fails ends the run, told once.
+  const Outcome full = compute(rows, byCrew(3), std::nullopt, 200000);
+  EXPECT_TRUE(compute(rows).output.starts_with(full.output));
+  EXPECT_TRUE(full.messages.ends_with(
+      "\ntambro: standard output: No space left on device\n"));
+  EXPECT_FALSE(full.complete);
+}
+
+// An AGA-8 method keeps what rows of one analysis share: each thread of a
+// crew has its own, and the rows come out the same.
+TEST(ComputeRunTest, ACrewComputesAga8RowsAsOneThreadDoes) {
+  std::string csv =
+      "tube_in,orifice_in,base_psia,gravity,temperature_f,static_psia,"
+      "differential_inh2o,methane_pct,nitrogen_pct,co2_pct,ethane_pct\n";
+  for (int i = 0; i < 1200; ++i) {
+    const int gas = i / 24 % 3;
+    csv += "4,2,14.73,0.6," + std::to_string(i % 90) + "," +
+           std::to_string(100 + i) + ",25," +
+           (gas == 0   ? "96,1,1,2"
+            : gas == 1 ? "90,4,1,5"
+                       : "90,x,1,9") +
+           "\n";
+  }
+  for (const Aga8Method kind : {Aga8Method::Detail, Aga8Method::Gross}) {
+    Aga8FpvMethod oneMethod(kind);
+    ComputeRequest one;
+    one.fpvMethod = &oneMethod;
+    const Outcome alone = compute(csv, one);
+    ASSERT_GT(alone.output.size(), 100000u);
+    Aga8FpvMethod crewMethod(kind);
+    ComputeRequest crew = byCrew(4);
+    crew.fpvMethod = &crewMethod;
+    const Outcome byThreads = compute(csv, crew);
+    EXPECT_EQ(byThreads.output, alone.output);
+    EXPECT_EQ(byThreads.messages, alone.messages);
+  }
+}
+
 // Every row of readings gives the dialogue's own doubles, or is refused
 // exactly when the dialogue shows no flow: over the table's rows and
 // misses, with gravities, temperatures and pressures of any sign.
@@ -235,6 +318,9 @@ TEST(ComputeRunTest, GivesTheDialoguesDoublesForRandomReadings) {
   const Outcome ofQuoted = compute(quoted);
   EXPECT_EQ(ofQuoted.output, outcome.output);
   EXPECT_EQ(ofQuoted.messages, outcome.messages);
+  const Outcome byCrewOfThreads = compute(csv, byCrew(3));
+  EXPECT_EQ(byCrewOfThreads.output, outcome.output);
+  EXPECT_EQ(byCrewOfThreads.messages, outcome.messages);
 }
 
 // The rows' files live in a scratch folder the test works in.

@@ -7,6 +7,7 @@
 #define TAMBRO_BATCH_FPV_METHOD_H_
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -44,6 +45,9 @@ class FpvMethod {
 
   virtual ~FpvMethod() = default;
   virtual Outcome fpvOf(const BatchRow& row) = 0;
+  // A method of its own for another thread, keeping nothing of this one's
+  // rows; none when the method cannot be shared out so.
+  virtual std::unique_ptr<FpvMethod> copy() const { return nullptr; }
 
   // The input columns the method reads, found by their names as the
   // others are; the first requiredColumns() of them a header must have.
