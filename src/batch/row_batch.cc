@@ -33,9 +33,11 @@ void RowBatch::fieldsOf(std::size_t row,
   const std::size_t first = rows_[row].firstField;
   const std::size_t end =
       row + 1 < rows_.size() ? rows_[row + 1].firstField : spans_.size();
-  fields->clear();
+  // Sized once, then filled: a row has ten fields or so.
+  fields->resize(end - first);
+  std::string_view* field = fields->data();
   for (std::size_t i = first; i < end; ++i)
-    fields->emplace_back(bytes_.data() + spans_[i].offset, spans_[i].length);
+    *field++ = {bytes_.data() + spans_[i].offset, spans_[i].length};
 }
 
 }  // namespace tambro
