@@ -35,7 +35,13 @@ class RowBuffer {
 
   // At least `bytes` of room at the end.
   char* room(std::size_t bytes) {
-    if (buffer_.size() - used_ < bytes) buffer_.resize(used_ + bytes);
+    if (buffer_.size() - used_ < bytes) {
+      // Grown by a step rather than doubled: the buffers of a crew's
+      // batches stay near the size their rows take.
+      constexpr std::size_t kStep = 16 * 1024;
+      buffer_.reserve((used_ + bytes + kStep - 1) / kStep * kStep);
+      buffer_.resize(buffer_.capacity());
+    }
     return buffer_.data() + used_;
   }
   // The rows now end at `end`, within the room made.
@@ -254,8 +260,10 @@ class RowWriter {
   NumberTexts texts_;
 };
 
-// Threads beyond these would wait on the one that reads and writes.
-constexpr std::size_t kMostThreads = 4;
+// A thread computes and writes out a row in about 330 ns, where reading
+// it and handing its text to the system takes the run's own thread about
+// 110 ns: threads beyond three would wait on the run's, and cost memory.
+constexpr std::size_t kMostThreads = 3;
 
 // Rows handed to a thread of the crew, and what computing them gave.
 struct ComputedBatch {
@@ -382,7 +390,8 @@ class Run {
           columns, streams_, defaults,
           request_.fpvMethod ? request_.fpvMethod->copy() : nullptr);
     OrderedCrew<ComputedBatch> crew(
-        threads, 2 * threads,
+        // A batch for each thread, and the one being read meanwhile.
+        threads, threads + 1,
         [this, &columns, &crewThreads](std::size_t worker,
                                        ComputedBatch& batch) {
           computeBatch(columns, crewThreads[worker], batch);

@@ -1,4 +1,4 @@
-// Rows of a CSV file taken out of the reader, a few hundred at a time, so
+// Rows of a CSV file taken out of the reader, a thousand at a time, so
 // that another thread may compute them while the reader goes on: each
 // row's fields, the line it starts on, and whether it was a plain line.
 #ifndef TAMBRO_BATCH_ROW_BATCH_H_
@@ -15,11 +15,12 @@ namespace tambro {
 
 class RowBatch {
  public:
-  // A batch is full at this many rows, or at this many bytes of fields: a
-  // few hundred microseconds of work, and memory that the rows' number
-  // does not change. One row longer than that is a batch of its own.
-  static constexpr std::size_t kRows = 256;
-  static constexpr std::size_t kBytes = 32 * 1024;
+  // A batch is full at this many rows, or at this many bytes of fields:
+  // some hundreds of microseconds of work, so that handing batches over
+  // costs little beside it, in memory that the rows' number does not
+  // change. One row longer than that is a batch of its own.
+  static constexpr std::size_t kRows = 1024;
+  static constexpr std::size_t kBytes = 96 * 1024;
 
   // The reader's last row, copied. A plain line is kept whole, commas and
   // all, so that runs of its fields can still be copied at once.
@@ -37,16 +38,13 @@ class RowBatch {
  private:
   struct Row {
     std::size_t line = 0;
-    std::size_t firstField = 0;  // in spans_
+    std::size_t firstField = 0;  // in fieldEnds_
+    std::size_t start = 0;       // of its first field, in bytes_
     bool plainLine = false;
-  };
-  struct Span {
-    std::size_t offset = 0;  // in bytes_
-    std::size_t length = 0;
   };
 
   std::string bytes_;
-  std::vector<Span> spans_;
+  std::vector<std::size_t> fieldEnds_;  // each field's end in bytes_
   std::vector<Row> rows_;
 };
 
