@@ -56,7 +56,9 @@ make_rows "$small" small
 compute="'$program' --compute '$work/large.csv' --base-psia 14.73 > '$work/computed.csv' 2> '$work/refused'"
 csv="'$program' --csv '$work/large.dat' > '$work/export.csv'"
 
-echo "== $large rows, $runs paired runs"
+# The rows are computed on as many threads as the processors the program
+# may run on allow: `taskset -c 0,1 bash bench/compute.sh` measures two.
+echo "== $large rows, $runs paired runs, $(nproc) processors"
 hyperfine --style basic --warmup "$warmup" --runs "$runs" -i \
   --export-json "$work/times.json" -n compute "$compute" -n csv "$csv"
 
