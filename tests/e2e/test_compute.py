@@ -82,6 +82,27 @@ class ComputeTest(DataFilesCase):
             "4,1.5,515,50,60,0.65,2318.133631040622,460.79,"), rows[1])
         self.assertEqual(rows[-1], "")
 
+    def test_many_rows_come_out_the_same_on_one_processor_or_several(self):
+        # Enough rows for several batches of the crew of threads, with
+        # refusals among them; on one processor each row goes in turn.
+        lines = [b"well,tube_in,orifice_in,base_psia,gravity,temperature_f,"
+                 b"static_psia,differential_inh2o"]
+        for i in range(5000):
+            bore = b"2.875" if i % 101 == 0 else b"2.0"
+            lines.append(b"\"W, %d\",4,%s,14.73,0.6,%d,%d,25"
+                         % (i, bore, i % 120, 50 + i))
+        self.write("many.csv", b"\n".join(lines) + b"\n")
+        several = run(["--compute", "many.csv"], cwd=self.folder)
+        one = subprocess.run(
+            ["taskset", "-c", str(min(os.sched_getaffinity(0))),
+             screen.program(), "--compute", "many.csv"], cwd=self.folder,
+            capture_output=True, env=screen.environment(date="1991-03-07"),
+            timeout=60)
+        self.assertEqual(several.stdout.count(b"\r\n"), 1 + 5000 - 50)
+        self.assertEqual(several.stderr.count(b"\n"), 50)
+        self.assertEqual((several.stdout, several.stderr, several.returncode),
+                         (one.stdout, one.stderr, one.returncode))
+
     def test_rows_stored_into_new_and_existing_files_are_listed(self):
         self.write("old.dat", data_file([record_line(3, 1, 1991, 1001)]))
         self.write("charts.csv",
