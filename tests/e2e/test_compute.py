@@ -7,10 +7,9 @@ import os
 import subprocess
 import unittest
 
-import dialogue as d
 import screen
 from refusal import assert_refused
-from test_data_files import COLUMNS, DataFilesCase, data_file, record_line
+from test_data_files import DataFilesCase, data_file, record_line
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                         os.pardir, "fixtures")
