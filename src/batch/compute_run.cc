@@ -270,7 +270,6 @@ struct ComputedBatch {
   RowBatch rows;
   RowBuffer output;
   std::string messages;  // the refusals, in the rows' order
-  bool anyRefused = false;
 };
 
 // What one thread of the crew keeps: its writer, its own Fpv method (which
@@ -328,18 +327,32 @@ class Run {
 
     const RowDefaults defaults{request_.basePressure, request_.date,
                                request_.fpvMethod, streams_.messagesTerminal};
-    const bool complete = crewSize() > 1 ? inBatches(reader, columns, defaults)
-                                         : rowByRow(reader, columns, defaults);
+    std::vector<CrewThread> crewThreads = crewFor(columns, defaults);
+    const bool complete = crewThreads.empty()
+                              ? rowByRow(reader, columns, defaults)
+                              : inBatches(reader, columns, crewThreads);
     return complete && !failed_ && !store_.anyNotStored();
   }
 
  private:
-  // Rows are computed by a crew of threads when the machine has processors
-  // for them, unless they are stored: each row's store follows it.
-  std::size_t crewSize() const {
-    if (request_.store) return 1;
-    if (request_.fpvMethod && !request_.fpvMethod->copy()) return 1;
-    return std::min(request_.threads, kMostThreads);
+  // The threads that compute the rows when the machine has processors for
+  // them; none when rows go one by one: when they are stored (each row's
+  // store follows it), or when the Fpv method cannot be copied.
+  std::vector<CrewThread> crewFor(const InputColumns& columns,
+                                  const RowDefaults& defaults) const {
+    const std::size_t threads = std::min(request_.threads, kMostThreads);
+    std::vector<CrewThread> crew;
+    if (request_.store || threads < 2) return crew;
+    crew.reserve(threads);
+    for (std::size_t i = 0; i < threads; ++i) {
+      std::unique_ptr<FpvMethod> method;
+      if (request_.fpvMethod) {
+        method = request_.fpvMethod->copy();
+        if (!method) return {};
+      }
+      crew.emplace_back(columns, streams_, defaults, std::move(method));
+    }
+    return crew;
   }
 
   // Each row computed, written and stored in turn.
@@ -380,15 +393,9 @@ class Run {
   // Rows read here in batches, computed by the crew, and their output and
   // refusals written here in the rows' order.
   bool inBatches(CsvReader& reader, const InputColumns& columns,
-                 const RowDefaults& defaults) {
+                 std::vector<CrewThread>& crewThreads) {
     if (!output_.send(block_.bytes())) return false;
-    const std::size_t threads = crewSize();
-    std::vector<CrewThread> crewThreads;
-    crewThreads.reserve(threads);
-    for (std::size_t i = 0; i < threads; ++i)
-      crewThreads.emplace_back(
-          columns, streams_, defaults,
-          request_.fpvMethod ? request_.fpvMethod->copy() : nullptr);
+    const std::size_t threads = crewThreads.size();
     OrderedCrew<ComputedBatch> crew(
         // A batch for each thread, and the one being read meanwhile.
         threads, threads + 1,
@@ -421,7 +428,6 @@ class Run {
                     ComputedBatch& batch) const {
     batch.output.clear();
     batch.messages.clear();
-    batch.anyRefused = false;
     for (std::size_t i = 0; i < batch.rows.size(); ++i) {
       batch.rows.fieldsOf(i, &thread.fields);
       const RowOutcome outcome =
@@ -429,7 +435,6 @@ class Run {
       if (!outcome.row) {
         batch.messages +=
             lineMessage(name_, batch.rows.lineNumber(i), outcome.refusal);
-        batch.anyRefused = true;
         continue;
       }
       thread.writer.write(thread.fields, batch.rows.plainLine(i), *outcome.row,
@@ -440,7 +445,7 @@ class Run {
   // The oldest batch's refusals told and its rows written.
   bool deliver(OrderedCrew<ComputedBatch>& crew) {
     const ComputedBatch& batch = crew.oldestDone();
-    if (batch.anyRefused) {
+    if (!batch.messages.empty()) {
       failed_ = true;
       streams_.messages.write(batch.messages);
     }
