@@ -17,6 +17,7 @@
 #include "csv/csv_reader.h"
 #include "csv/csv_writer.h"
 #include "csv/line_message.h"
+#include "csv/told_output.h"
 #include "numbers/double_text.h"
 #include "text/printable_text.h"
 
@@ -63,29 +64,6 @@ class RowBuffer {
   std::vector<char> buffer_;
   std::size_t used_ = 0;
   std::string text_;
-};
-
-// The run's output: the first write that fails is told and takes all
-// further output.
-class RunOutput {
- public:
-  explicit RunOutput(const ComputeStreams& streams) : streams_(streams) {}
-
-  // False once the output has failed.
-  bool send(std::string_view bytes) {
-    if (failed_ || bytes.empty()) return !failed_;
-    streams_.output.write(bytes);
-    if (const Status status = streams_.output.status(); !status.ok()) {
-      failed_ = true;
-      streams_.messages.write("tambro: " + std::string(streams_.outputName) +
-                              ": " + status.failure().reason + "\n");
-    }
-    return !failed_;
-  }
-
- private:
-  const ComputeStreams& streams_;
-  bool failed_ = false;
 };
 
 // An input field as the output shows it.
@@ -295,7 +273,7 @@ class Run {
       : name_(shownInMessage(name, streams.messagesTerminal)),
         request_(request),
         streams_(streams),
-        output_(streams),
+        output_(streams.output, streams.outputName, streams.messages),
         store_(streams.messagesTerminal,
                [this](std::size_t line, const std::string& reason) {
                  tell(line, reason);
@@ -379,13 +357,19 @@ class Run {
       outputOpen = blockWritten();
     }
     store_.flush();
-    return output_.send(block_.bytes());
+    return send(block_.bytes());
+  }
+
+  // False once the output has failed, which is then told.
+  bool send(std::string_view bytes) {
+    if (!bytes.empty()) output_.write(bytes);
+    return output_.status().ok();
   }
 
   // Sends the block once it is full; false once the output has failed.
   bool blockWritten() {
     if (block_.bytes().size() < kOutputBlock) return true;
-    const bool open = output_.send(block_.bytes());
+    const bool open = send(block_.bytes());
     block_.clear();
     return open;
   }
@@ -394,7 +378,7 @@ class Run {
   // refusals written here in the rows' order.
   bool inBatches(CsvReader& reader, const InputColumns& columns,
                  std::vector<CrewThread>& crewThreads) {
-    if (!output_.send(block_.bytes())) return false;
+    if (!send(block_.bytes())) return false;
     const std::size_t threads = crewThreads.size();
     OrderedCrew<ComputedBatch> crew(
         // A batch for each thread, and the one being read meanwhile.
@@ -449,7 +433,7 @@ class Run {
       failed_ = true;
       streams_.messages.write(batch.messages);
     }
-    const bool open = output_.send(batch.output.bytes());
+    const bool open = send(batch.output.bytes());
     crew.release();
     return open;
   }
@@ -475,7 +459,7 @@ class Run {
   const std::string name_;
   const ComputeRequest& request_;
   const ComputeStreams& streams_;
-  RunOutput output_;
+  ToldOutput output_;
   RowBuffer block_{2 * kOutputBlock};
   RowStore store_;
   bool failed_ = false;
@@ -497,8 +481,7 @@ bool runCompute(const ComputeRequest& request, const ComputeStreams& streams) {
   if (!opened.ok()) {
     const std::string name =
         shownInMessage(request.path, streams.messagesTerminal);
-    streams.messages.write("tambro: " + name + ": " + opened.failure().reason +
-                           "\n");
+    streams.messages.write(nameMessage(name, opened.failure().reason));
     return false;
   }
   return computeRows(file, request.path, request, streams);

@@ -5,6 +5,7 @@
 
 #include "batch/statement_records.h"
 #include "csv/line_message.h"
+#include "csv/told_output.h"
 #include "report/statement_layout.h"
 #include "system/text_file_reader.h"
 #include "text/printable_text.h"
@@ -20,20 +21,14 @@ constexpr std::string_view kOutputName = "standard output";
 class StatementWriter {
  public:
   explicit StatementWriter(const StatementStreams& streams)
-      : streams_(streams) {}
+      : streams_(streams),
+        output_(streams.output, kOutputName, streams.messages) {}
 
-  void write(std::string_view bytes) {
-    if (outputFailed_) return;
-    streams_.output.write(bytes);
-    if (const Status written = streams_.output.status(); !written) {
-      outputFailed_ = true;
-      tell(std::string(kOutputName) + ": " + written.failure().reason);
-    }
-  }
+  void write(std::string_view bytes) { output_.write(bytes); }
 
-  // "tambro: MESSAGE" on a line of its own.
-  void tell(const std::string& message) {
-    tellLine("tambro: " + message + "\n");
+  // "tambro: NAME: REASON" on a line of its own.
+  void tell(std::string_view name, std::string_view reason) {
+    tellLine(nameMessage(name, reason));
   }
   // A whole message line, as lineMessage makes one.
   void tellLine(const std::string& line) {
@@ -48,12 +43,13 @@ class StatementWriter {
                                     : std::nullopt);
   }
 
-  bool outputFailed() const { return outputFailed_; }
-  bool told() const { return messages_; }
+  bool outputFailed() const { return !output_.status(); }
+  // A message was written, of the files or of the output.
+  bool told() const { return messages_ || outputFailed(); }
 
  private:
   const StatementStreams& streams_;
-  bool outputFailed_ = false;
+  ToldOutput output_;
   bool messages_ = false;
 };
 
@@ -74,7 +70,7 @@ std::optional<StatementFigures> readFigures(ReadOnlyFile& file,
   StatementRecords records(reader);
   *header = records.readHeader();
   if (!header->columnHeaderFound) {
-    writer.tell(shownName + ": not a gas data file");
+    writer.tell(shownName, "not a gas data file");
     return std::nullopt;
   }
   MonthTally tally(month);
@@ -108,7 +104,7 @@ bool runStatement(const StatementRequest& request,
     const std::string shownName = writer.shown(path);
     ReadOnlyFile file;
     if (const Status opened = openStatementFile(file, path); !opened) {
-      writer.tell(shownName + ": " + opened.failure().reason);
+      writer.tell(shownName, opened.failure().reason);
       continue;
     }
     StatementHeader header;

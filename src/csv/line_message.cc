@@ -14,4 +14,13 @@ std::string lineMessage(std::string_view name, std::size_t line,
   return message;
 }
 
+std::string nameMessage(std::string_view name, std::string_view reason) {
+  std::string message = "tambro: ";
+  message += name;
+  message += ": ";
+  message += reason;
+  message += '\n';
+  return message;
+}
+
 }  // namespace tambro

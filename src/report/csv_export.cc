@@ -11,6 +11,7 @@
 #include "calendar/date_text.h"
 #include "csv/csv_writer.h"
 #include "csv/line_message.h"
+#include "csv/told_output.h"
 #include "datafile/gas_data_file_format.h"
 #include "datafile/gas_data_file_reader.h"
 #include "numbers/shortest_text.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr std::string_view kHeaderRow =
     "operator,well,date,tube_in,orifice_in,static_psia,differential_inh2o,"
     "temperature_f,gravity,flow_mcfd";
-constexpr std::string_view kProgramName = "tambro";
 
 // Room for the shortest text of any double ("-2.2250738585072014e-308").
 constexpr std::size_t kLongestNumber = 24;
@@ -110,38 +110,6 @@ class CsvRows {
   CalendarDate prefixDate_;
 };
 
-// "tambro: MESSAGE" on a line of its own.
-void tell(ByteSink& messages, const std::string& message) {
-  messages.write(std::string(kProgramName) + ": " + message + "\n");
-}
-
-// The export's output: the first write that fails is told, and nothing
-// more goes out.
-class ExportOutput : public ByteSink {
- public:
-  ExportOutput(ByteSink& output, std::string_view name, ByteSink& messages)
-      : output_(output), name_(name), messages_(messages) {}
-
-  void write(std::string_view bytes) override { writeBoth(bytes, {}); }
-  void writeBoth(std::string_view first, std::string_view second) override {
-    if (!status_) return;
-    if (second.empty())
-      output_.write(first);
-    else
-      output_.writeBoth(first, second);
-    status_ = output_.status();
-    if (!status_)
-      tell(messages_, std::string(name_) + ": " + status_.failure().reason);
-  }
-  [[nodiscard]] Status status() const override { return status_; }
-
- private:
-  ByteSink& output_;
-  std::string_view name_;
-  ByteSink& messages_;
-  Status status_;
-};
-
 }  // namespace
 
 std::size_t writeCsv(GasDataFileReader& reader, ByteSink& csv,
@@ -189,11 +157,11 @@ Status exportCsvFile(const std::string& path, ByteSink& output,
   Status opened = path == kStandardInputName ? file.openStandardInput()
                                              : file.openAnyFile(path);
   if (!opened) {
-    tell(messages, shownName + ": " + opened.failure().reason);
+    messages.write(nameMessage(shownName, opened.failure().reason));
     return opened;
   }
   GasDataFileReader reader(file);
-  ExportOutput csv(output, outputName, messages);
+  ToldOutput csv(output, outputName, messages);
   const std::size_t skipped =
       writeCsv(reader, csv, messages, shownName, terminals.output);
   if (Status written = csv.status(); !written) return written;
