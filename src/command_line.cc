@@ -4,6 +4,7 @@
 
 #include "calendar/calendar.h"
 #include "numbers/field_number.h"
+#include "system/text_file_reader.h"
 #include "text/printable_text.h"
 
 namespace tambro {
@@ -18,7 +19,6 @@ constexpr std::string_view kDateOption = "--date";
 constexpr std::string_view kEndOfOptions = "--";
 constexpr std::string_view kStatementOption = "--statement";
 constexpr std::string_view kFormatOption = "--format";
-constexpr std::string_view kStandardInput = "-";
 
 Command mistake(std::string text) {
   Command command;
@@ -107,8 +107,8 @@ std::optional<std::optional<Aga8Method>> parseFpvMethod(std::string_view text) {
 std::optional<Command> takeStatementFile(std::string_view file,
                                          Command* command) {
   std::vector<std::string_view>& files = command->statement.files;
-  if (file == kStandardInput &&
-      std::find(files.begin(), files.end(), kStandardInput) != files.end())
+  if (file == kStandardInputName &&
+      std::find(files.begin(), files.end(), kStandardInputName) != files.end())
     return mistake("standard input can be read only once");
   files.emplace_back(file);
   return std::nullopt;

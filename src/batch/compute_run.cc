@@ -26,7 +26,6 @@ namespace {
 
 // Output is handed to the system in blocks of about this size.
 constexpr std::size_t kOutputBlock = 64 * 1024;
-constexpr std::string_view kStandardInputName = "-";
 
 // Rows written out, in room made at the end for each: a row keeps what it
 // takes of its room, and room that is not filled in first.
@@ -475,9 +474,7 @@ bool computeRows(ByteSource& input, std::string_view name,
 
 bool runCompute(const ComputeRequest& request, const ComputeStreams& streams) {
   ReadOnlyFile file;
-  const Status opened = request.path == kStandardInputName
-                            ? file.openStandardInput()
-                            : file.openAnyFile(request.path);
+  const Status opened = file.openNamedInput(request.path);
   if (!opened.ok()) {
     const std::string name =
         shownInMessage(request.path, streams.messagesTerminal);

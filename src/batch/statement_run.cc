@@ -13,7 +13,6 @@
 namespace tambro {
 namespace {
 
-constexpr std::string_view kStandardInput = "-";
 constexpr std::string_view kOutputName = "standard output";
 
 // The statement's output and messages; after a write to the output fails,
@@ -52,12 +51,6 @@ class StatementWriter {
   ToldOutput output_;
   bool messages_ = false;
 };
-
-[[nodiscard]] Status openStatementFile(ReadOnlyFile& file,
-                                       const std::string& path) {
-  return path == kStandardInput ? file.openStandardInput()
-                                : file.openAnyFile(path);
-}
 
 // The month's figures of one open file, or none when it is no gas data
 // file; its lines that do not count are told of as they come.
@@ -103,7 +96,7 @@ bool runStatement(const StatementRequest& request,
     if (writer.outputFailed()) break;
     const std::string shownName = writer.shown(path);
     ReadOnlyFile file;
-    if (const Status opened = openStatementFile(file, path); !opened) {
+    if (const Status opened = file.openNamedInput(path); !opened) {
       writer.tell(shownName, opened.failure().reason);
       continue;
     }

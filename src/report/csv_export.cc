@@ -154,8 +154,7 @@ Status exportCsvFile(const std::string& path, ByteSink& output,
                      const CsvTerminals& terminals) {
   const std::string shownName = shownInMessage(path, terminals.messages);
   ReadOnlyFile file;
-  Status opened = path == kStandardInputName ? file.openStandardInput()
-                                             : file.openAnyFile(path);
+  Status opened = file.openNamedInput(path);
   if (!opened) {
     messages.write(nameMessage(shownName, opened.failure().reason));
     return opened;

@@ -31,9 +31,6 @@ std::size_t writeCsv(GasDataFileReader& reader, ByteSink& csv,
                      ByteSink& messages, std::string_view shownName,
                      std::optional<CharacterSet> outputTerminal = std::nullopt);
 
-// The name that stands for standard input.
-inline constexpr std::string_view kStandardInputName = "-";
-
 // Exports the gas data file at `path` ("-": standard input) into `output`,
 // with a message line into `messages` for each line skipped
 // ("tambro: NAME:N: not a record"), for a file that does not open and for

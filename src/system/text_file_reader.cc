@@ -44,6 +44,10 @@ Status ReadOnlyFile::openStandardInput() {
   return {};
 }
 
+Status ReadOnlyFile::openNamedInput(const std::string& name) {
+  return name == kStandardInputName ? openStandardInput() : openAnyFile(name);
+}
+
 void ReadOnlyFile::close() { fd_.reset(); }
 
 std::size_t ReadOnlyFile::readSome(char* buffer, std::size_t capacity) {

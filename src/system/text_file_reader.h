@@ -50,6 +50,9 @@ class BytesInMemory : public ByteSource {
   std::size_t chunk_;
 };
 
+// The name on a command line that stands for standard input.
+inline constexpr std::string_view kStandardInputName = "-";
+
 class ReadOnlyFile : public ByteSource {
  public:
   ReadOnlyFile() = default;
@@ -66,6 +69,9 @@ class ReadOnlyFile : public ByteSource {
   [[nodiscard]] Status openAnyFile(const std::string& path);
   // Standard input, read through a descriptor of its own.
   [[nodiscard]] Status openStandardInput();
+  // A file named on the command line: kStandardInputName is standard
+  // input, any other name opens as openAnyFile does.
+  [[nodiscard]] Status openNamedInput(const std::string& name);
   void close();
   std::size_t readSome(char* buffer, std::size_t capacity) override;
 
