@@ -161,19 +161,8 @@ cmp -s "$work/computed.csv" "$work/computed-quoted.csv" ||
   { echo "bench: the quoted rows gave other bytes than the plain ones"; exit 1; }
 echo "the same rows in quotes gave the same bytes"
 
-python3 - "$work/times.json" "$large" <<'PY'
-import json, statistics, sys
-times = {r["command"]: r["times"] for r in json.load(open(sys.argv[1]))["results"]}
-rows = int(sys.argv[2])
-for name, runs in times.items():
-    print("%-8s median %8.2f ms (min %8.2f, max %8.2f)" % (
-        name, 1000 * statistics.median(runs), 1000 * min(runs), 1000 * max(runs)))
-pairs = [a / b for a, b in zip(times["compute"], times["csv"])]
-print("compute/csv %5.2f (ratio of medians; per paired run min %.2f, max %.2f)"
-      % (statistics.median(times["compute"]) / statistics.median(times["csv"]),
-         min(pairs), max(pairs)))
-print("compute: %.0f ns per row" % (1e9 * statistics.median(times["compute"]) / rows))
-PY
+python3 bench/hyperfine_ratios.py --rows "$large" "$work/times.json" -- \
+  compute/csv
 
 # Instructions per row on the small file, counted by callgrind.
 valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" \

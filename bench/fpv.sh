@@ -81,18 +81,5 @@ for method in default detail gross; do
   fi
 done
 
-python3 - "$work/times.json" "$rows" <<'EOF'
-import json, statistics, sys
-times = {r["command"]: r["times"] for r in json.load(open(sys.argv[1]))["results"]}
-rows = int(sys.argv[2])
-for name, runs in times.items():
-    print("%-8s median %9.2f ms (min %9.2f, max %9.2f), %7.1f ns/row" % (
-        name, 1000 * statistics.median(runs), 1000 * min(runs), 1000 * max(runs),
-        1e9 * statistics.median(runs) / rows))
-for command in ("detail", "gross"):
-    pairs = [a / b for a, b in zip(times[command], times["default"])]
-    print("%-16s %5.2f (ratio of medians; per run min %.2f, max %.2f)" % (
-        command + "/default",
-        statistics.median(times[command]) / statistics.median(times["default"]),
-        min(pairs), max(pairs)))
-EOF
+python3 bench/hyperfine_ratios.py --rows "$rows" "$work/times.json" -- \
+  detail/default gross/default

@@ -107,25 +107,9 @@ hyperfine --style basic --shell=none --warmup "$warmup" --runs "$startup_runs" \
   --export-json "$work/startup.json" \
   -n startup "$program --version" -n true /bin/true
 
-python3 - "$work/times.json" "$work/startup.json" <<'EOF'
-import json, statistics, sys
-times = {}
-for path in sys.argv[1:]:
-    times.update({r["command"]: r["times"] for r in json.load(open(path))["results"]})
-for name, runs in times.items():
-    print("%-10s median %8.2f ms (min %8.2f, max %8.2f)" % (
-        name, 1000 * statistics.median(runs), 1000 * min(runs), 1000 * max(runs)))
-def ratio(command, peer):
-    pairs = [a / b for a, b in zip(times[command], times[peer])]
-    print("%-18s %5.2f (ratio of medians; per run min %.2f, max %.2f)" % (
-        command + "/" + peer,
-        statistics.median(times[command]) / statistics.median(times[peer]),
-        min(pairs), max(pairs)))
-for command, peer in [("listing", "floor"), ("listing", "mawk-match"),
-                      ("listing", "cat"), ("csv", "floor"), ("csv", "mawk-csv"),
-                      ("startup", "true")]:
-    ratio(command, peer)
-EOF
+python3 bench/hyperfine_ratios.py "$work/times.json" "$work/startup.json" -- \
+  listing/floor listing/mawk-match listing/cat csv/floor csv/mawk-csv \
+  startup/true
 
 # Peak resident memory of the listing alone, in KiB (/usr/bin/time -f %M).
 peak_memory() {

@@ -103,19 +103,8 @@ hyperfine --style basic --warmup "$warmup" --runs "$runs" \
   --export-json "$work/times.json" \
   -n statement-1 "$one" -n "statement-$files" "$many" -n csv "$csv"
 
-python3 - "$work/times.json" "$files" <<'EOF'
-import json, statistics, sys
-times = {r["command"]: r["times"] for r in json.load(open(sys.argv[1]))["results"]}
-for name, runs in times.items():
-    print("%-16s median %8.2f ms (min %8.2f, max %8.2f)" % (
-        name, 1000 * statistics.median(runs), 1000 * min(runs), 1000 * max(runs)))
-for command in ("statement-1", "statement-" + sys.argv[2]):
-    pairs = [a / b for a, b in zip(times[command], times["csv"])]
-    print("%-22s %5.2f (ratio of medians; per run min %.2f, max %.2f)" % (
-        command + "/csv",
-        statistics.median(times[command]) / statistics.median(times["csv"]),
-        min(pairs), max(pairs)))
-EOF
+python3 bench/hyperfine_ratios.py "$work/times.json" -- \
+  statement-1/csv "statement-$files/csv"
 
 # Peak resident memory of the statement, in KiB (/usr/bin/time -f %M).
 peak_memory() {
