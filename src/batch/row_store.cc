@@ -98,26 +98,10 @@ void RowStore::add(const RowToStore& row, const ComputedRow& computed) {
   if (row.file != file_ || kept_.size() == kRowsPerAppend) flush();
   if (kept_.empty()) {
     file_ = row.file;
-    const std::string operatorName = cutName(row.operatorName);
-    const std::string wellName = cutName(row.wellName);
-    head_.clear();
-    for (const std::string_view line :
-         {std::string_view(operatorName), std::string_view(wellName),
-          kColumnHeader}) {
-      head_ += line;
-      head_ += kLineEnd;
-    }
+    head_ = newFileHead(cutName(row.operatorName), cutName(row.wellName));
   }
-  GasDataRecord record;
-  record.date = computed.date;
-  record.tubeSize = computed.reading.tubeSize;
-  record.orificeSize = computed.reading.orificeSize;
-  record.absolutePressure = computed.flow.factors.absolutePressure;
-  record.differential = computed.reading.differential;
-  record.flowingTemperature = computed.reading.flowingTemperature;
-  record.specificGravity = computed.reading.specificGravity;
-  record.flowRate = computed.flow.factors.flowRate;
-  std::string recordLine = formatRecordLine(record);
+  std::string recordLine = formatRecordLine(
+      recordOf(computed.date, computed.reading, computed.flow.factors));
   recordLine += kLineEnd;
   kept_.push_back({row.line, cutName(row.wellName), std::move(recordLine)});
 }

@@ -19,33 +19,43 @@ const char* appendRefusal(std::string_view beginning) {
   return nullptr;
 }
 
-GasDataRecord recordOf(const GasMeasurement& measurement) {
+GasDataRecord recordOf(const CalendarDate& date, const MeterReading& reading,
+                       const FlowFactors& factors) {
   GasDataRecord record;
-  record.date.month = measurement.header.date.month;
-  record.date.day = measurement.header.date.day;
-  record.date.year = measurement.header.date.year;
-  record.tubeSize = measurement.reading.tubeSize;
-  record.orificeSize = measurement.reading.orificeSize;
-  record.absolutePressure = measurement.factors.absolutePressure;
-  record.differential = measurement.reading.differential;
-  record.flowingTemperature = measurement.reading.flowingTemperature;
-  record.specificGravity = measurement.reading.specificGravity;
-  record.flowRate = measurement.factors.flowRate;
+  record.date = date;
+  record.tubeSize = reading.tubeSize;
+  record.orificeSize = reading.orificeSize;
+  record.absolutePressure = factors.absolutePressure;
+  record.differential = reading.differential;
+  record.flowingTemperature = reading.flowingTemperature;
+  record.specificGravity = reading.specificGravity;
+  record.flowRate = factors.flowRate;
   return record;
+}
+
+GasDataRecord recordOf(const GasMeasurement& measurement) {
+  return recordOf(measurement.header.date, measurement.reading,
+                  measurement.factors);
+}
+
+std::string newFileHead(std::string_view operatorName,
+                        std::string_view wellName) {
+  std::string head;
+  for (const std::string_view line : {operatorName, wellName, kColumnHeader}) {
+    head += line;
+    head += kLineEnd;
+  }
+  return head;
 }
 
 Result<StoreOutcome> storeRecord(const std::string& path,
                                  const GasMeasurement& measurement) {
-  std::string head;
-  for (std::string_view line :
-       {std::string_view(measurement.header.operatorName),
-        std::string_view(measurement.header.wellName), kColumnHeader}) {
-    head += line;
-    head += kLineEnd;
-  }
   std::string recordLine = formatRecordLine(recordOf(measurement));
   recordLine += kLineEnd;
-  return storeLine(path, head, recordLine, kGasDataFileAppendRules);
+  return storeLine(
+      path,
+      newFileHead(measurement.header.operatorName, measurement.header.wellName),
+      recordLine, kGasDataFileAppendRules);
 }
 
 }  // namespace tambro

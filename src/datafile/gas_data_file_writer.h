@@ -32,7 +32,17 @@ inline constexpr AppendRules kGasDataFileAppendRules = {
     kRecordTailLength, &repairRecordTail, &appendRefusal,
     &columnHeaderIsThirdLine};
 
+// The record of a measurement: the day it was taken, its readings, and
+// the absolute pressure and flow its factors give.
+GasDataRecord recordOf(const CalendarDate& date, const MeterReading& reading,
+                       const FlowFactors& factors);
+// The same of the run's measurement, on the run's date.
 GasDataRecord recordOf(const GasMeasurement& measurement);
+
+// The three lines a new gas data file starts with: the operator's and the
+// well's names, then the column header.
+std::string newFileHead(std::string_view operatorName,
+                        std::string_view wellName);
 
 // Stores the measurement's record in the gas data file at `path`: appended
 // to a file that has a header, or as the first record after the run's
