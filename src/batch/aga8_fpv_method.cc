@@ -1,9 +1,10 @@
 #include "batch/aga8_fpv_method.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 
+#include "batch/row_computation.h"
+#include "numbers/double_text.h"
 #include "numbers/field_number.h"
 #include "text/printable_text.h"
 
@@ -25,16 +26,6 @@ FpvMethod::Outcome fieldsRefused(std::string refusal) {
   return outcome;
 }
 
-std::string mustNotBeNegative(std::string_view column) {
-  return "'" + std::string(column) + "' must not be negative";
-}
-
-// The shortest text that reads back as the same double.
-std::string shortestText(double value) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
 // The row's numbers of the method's columns `names`, into `percents`: an
 // absent column or an empty field is 0. The refusal of the first field
 // that is no number, or none.
@@ -47,9 +38,7 @@ std::optional<std::string> readPercents(const BatchRow& row,
     if (!field || row.fields[*field].empty()) continue;
     const std::string_view text = row.fields[*field];
     const std::optional<double> number = readFieldNumber(text);
-    if (!number)
-      return "'" + std::string(names[i]) + "' is not a number: '" +
-             shownInMessage(text, row.messageTerminal) + "'";
+    if (!number) return notANumberRefusal(names[i], text, row.messageTerminal);
     percents[i] = *number;
   }
   return std::nullopt;
@@ -97,10 +86,9 @@ FpvMethod::Outcome Aga8FpvMethod::detailFpv(const BatchRow& row) {
   switch (check.verdict) {
     case AnalysisCheck::Verdict::Negative:
       return fieldsRefused(
-          mustNotBeNegative(kAnalysisColumns[check.negativeComponent]));
+          mustNotBeNegativeRefusal(kAnalysisColumns[check.negativeComponent]));
     case AnalysisCheck::Verdict::SumOffHundred:
-      return fieldsRefused("'composition' adds up to " +
-                           shortestText(check.sum) +
+      return fieldsRefused("'composition' adds up to " + doubleText(check.sum) +
                            " % (use 99.95 to 100.05)");
     case AnalysisCheck::Verdict::Accepted:
       break;
@@ -114,7 +102,7 @@ FpvMethod::Outcome Aga8FpvMethod::grossFpv(const BatchRow& row) {
     return fieldsRefused(std::move(*refusal));
   for (std::size_t i = 0; i < percents.size(); ++i)
     if (percents[i] < 0)
-      return fieldsRefused(mustNotBeNegative(kGrossColumns[i]));
+      return fieldsRefused(mustNotBeNegativeRefusal(kGrossColumns[i]));
   return outcomeOf(gross_.compute(row.reading.specificGravity,
                                   percents[0] / 100, percents[1] / 100,
                                   conditionsOf(row.reading)));

@@ -38,22 +38,6 @@ std::string_view nameOf(Column column) {
   return kColumnNames[static_cast<std::size_t>(column)];
 }
 
-class Refusals {
- public:
-  explicit Refusals(const RowDefaults& defaults) : defaults_(defaults) {}
-
-  // A text from the input as a message shows it: made safe on a terminal.
-  std::string shown(std::string_view text) const {
-    return shownInMessage(text, defaults_.messageTerminal);
-  }
-  std::string quoted(std::string_view text) const {
-    return "'" + shown(text) + "'";
-  }
-
- private:
-  const RowDefaults& defaults_;
-};
-
 std::string_view noFlowText(NoFlowReason reason) {
   switch (reason) {
     case NoFlowReason::NegativeRoot:
@@ -102,10 +86,20 @@ double withoutNegativeZero(double value) { return value + 0.0; }
 
 }  // namespace
 
+std::string notANumberRefusal(std::string_view column, std::string_view text,
+                              std::optional<CharacterSet> messageTerminal) {
+  return "'" + std::string(column) +
+         "' is not a number: " + quotedInMessage(text, messageTerminal);
+}
+
+std::string mustNotBeNegativeRefusal(std::string_view column) {
+  return "'" + std::string(column) + "' must not be negative";
+}
+
 RowOutcome computeRow(std::span<const std::string_view> fields,
                       const InputColumns& columns,
                       const RowDefaults& defaults) {
-  const Refusals refusals(defaults);
+  const std::optional<CharacterSet> terminal = defaults.messageTerminal;
   if (fields.size() != columns.count())
     return refused(std::to_string(fields.size()) +
                    " fields where the header has " +
@@ -130,8 +124,8 @@ RowOutcome computeRow(std::span<const std::string_view> fields,
     if (i >= kReadingColumnCount && text.empty()) continue;
     const std::optional<double> number = readFieldNumber(text);
     if (!number)
-      return refused("'" + std::string(nameOf(kNumberColumns[i])) +
-                     "' is not a number: " + refusals.quoted(text));
+      return refused(
+          notANumberRefusal(nameOf(kNumberColumns[i]), text, terminal));
     numbers[i] = *number;
     given[i] = true;
   }
@@ -152,7 +146,7 @@ RowOutcome computeRow(std::span<const std::string_view> fields,
     const std::optional<CalendarDate> date = readDate(fields[*field]);
     if (!date)
       return refused("'date' is not a date (use YYYY-MM-DD): " +
-                     refusals.quoted(fields[*field]));
+                     quotedInMessage(fields[*field], terminal));
     row.date = *date;
   }
 
@@ -163,7 +157,7 @@ RowOutcome computeRow(std::span<const std::string_view> fields,
   const std::optional<double> integral = chartNumber(kReadingColumnCount + 1);
   if (hours && !(*hours > 0)) return refused("'hours' must be above 0");
   if (integral && *integral < 0)
-    return refused("'integral' must not be negative");
+    return refused(mustNotBeNegativeRefusal(nameOf(Column::Integral)));
 
   // The dialogue's b is the last match's; a row keeps none of another's, and
   // a row without a match of its own has no flow whatever b is.
@@ -185,10 +179,11 @@ RowOutcome computeRow(std::span<const std::string_view> fields,
   // correlation's would.
   const NoFlowReason noFlow = row.flow.noFlow;
   if (noFlow == NoFlowReason::NoOrificeFactor)
-    return refused("no orifice factor for tube " +
-                   refusals.shown(fields[*columns.field(Column::Tube)]) +
-                   " and orifice " +
-                   refusals.shown(fields[*columns.field(Column::Orifice)]));
+    return refused(
+        "no orifice factor for tube " +
+        shownInMessage(fields[*columns.field(Column::Tube)], terminal) +
+        " and orifice " +
+        shownInMessage(fields[*columns.field(Column::Orifice)], terminal));
   if (noFlow != NoFlowReason::NegativeRoot && !fpvRefusal.empty())
     return refused(std::move(fpvRefusal));
   if (noFlow != NoFlowReason::None)

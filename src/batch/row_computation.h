@@ -45,6 +45,13 @@ struct RowOutcome {
   std::string refusal;  // when there is no row
 };
 
+// The refusals of a field, of the readings' and the chart's columns and of
+// an Fpv method's own: "'COLUMN' is not a number: 'TEXT'" (TEXT made safe
+// on a terminal of `messageTerminal`) and "'COLUMN' must not be negative".
+std::string notANumberRefusal(std::string_view column, std::string_view text,
+                              std::optional<CharacterSet> messageTerminal);
+std::string mustNotBeNegativeRefusal(std::string_view column);
+
 [[nodiscard]] RowOutcome computeRow(std::span<const std::string_view> fields,
                                     const InputColumns& columns,
                                     const RowDefaults& defaults);

@@ -74,7 +74,7 @@ RowStore::RowStore(std::optional<CharacterSet> messageTerminal, Refusal refuse)
     : messageTerminal_(messageTerminal), refuse_(std::move(refuse)) {}
 
 std::string RowStore::quoted(std::string_view text) const {
-  return "'" + shownInMessage(text, messageTerminal_) + "'";
+  return quotedInMessage(text, messageTerminal_);
 }
 
 void RowStore::notStored(std::size_t line, const std::string& reason) {

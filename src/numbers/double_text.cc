@@ -176,6 +176,11 @@ char* writeFixed(char* out, std::uint64_t digits, int decimals) {
 
 }  // namespace
 
+std::string doubleText(double value) {
+  char text[kDoubleTextRoom];
+  return std::string(text, writeDoubleText(text, value));
+}
+
 char* writeDoubleText(char* out, double value) {
   std::uint64_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);

@@ -5,6 +5,7 @@
 #define TAMBRO_NUMBERS_DOUBLE_TEXT_H_
 
 #include <cstddef>
+#include <string>
 
 namespace tambro {
 
@@ -17,6 +18,8 @@ inline constexpr std::size_t kDoubleTextRoom = 32;
 // Writes the text at `out`, which has kDoubleTextRoom bytes of room, and
 // returns its end.
 char* writeDoubleText(char* out, double value);
+// The same text as a string.
+std::string doubleText(double value);
 
 }  // namespace tambro
 

@@ -1,9 +1,8 @@
 #include "report/statement_layout.h"
 
-#include <charconv>
-
 #include "calendar/calendar.h"
 #include "csv/csv_writer.h"
+#include "numbers/double_text.h"
 #include "numbers/fixed_point_text.h"
 #include "text/cell_width.h"
 #include "text/cut_to_field.h"
@@ -82,11 +81,7 @@ void appendCsvText(std::string* row, std::string_view text,
 
 // The shortest text that reads back as the same double; nothing for none.
 void appendCsvNumber(std::string* row, std::optional<double> value) {
-  if (value) {
-    char text[32];
-    *row += std::string_view(
-        text, std::to_chars(text, text + sizeof text, *value).ptr);
-  }
+  if (value) *row += doubleText(*value);
 }
 
 }  // namespace

@@ -99,6 +99,11 @@ std::string shownInMessage(std::string_view text,
   return printableText(text, *terminal, LineEnds::Mark);
 }
 
+std::string quotedInMessage(std::string_view text,
+                            std::optional<CharacterSet> terminal) {
+  return "'" + shownInMessage(text, terminal) + "'";
+}
+
 bool showsAsItself(std::string_view character, CharacterSet set) {
   if (character.size() > 1 && wellFormedLength(character) != character.size())
     return false;

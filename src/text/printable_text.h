@@ -43,6 +43,9 @@ std::string printableText(std::string_view text,
 // script may need the exact name back.
 std::string shownInMessage(std::string_view text,
                            std::optional<CharacterSet> terminal);
+// The same between single quotes, as a message quotes a name or a field.
+std::string quotedInMessage(std::string_view text,
+                            std::optional<CharacterSet> terminal);
 
 // True when the bytes of one typed character show as themselves on a
 // terminal of `set`: a single byte or a well-formed UTF-8 character that
