@@ -64,8 +64,7 @@ FileWell wellOfFile(const std::string& path, const std::string& firstRowWell) {
   if (operatorName.empty() && wellName.empty() && columns.empty())
     return {firstRowWell, true};
   if (!whole || !isColumnHeaderText(columns)) return {};
-  if (wellName.ends_with('\n')) wellName.pop_back();
-  return {cutName(wellName), false};
+  return {cutName(withoutLineEnd(wellName)), false};
 }
 
 }  // namespace

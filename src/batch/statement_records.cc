@@ -8,22 +8,6 @@
 namespace tambro {
 namespace {
 
-std::string withoutLineEnd(std::string line) {
-  if (!line.empty() && line.back() == '\n') line.pop_back();
-  return line;
-}
-
-bool isSpaceOrTab(int c) { return c == ' ' || c == '\t'; }
-
-// The header field holds at most the column header's length of line 3;
-// what the line holds beyond it must be spaces and tabs too.
-bool isColumnHeaderLine(std::string_view field, TextReader& reader) {
-  if (!isColumnHeaderText(field)) return false;
-  if (field.ends_with('\n')) return true;
-  while (isSpaceOrTab(reader.peek())) reader.get();
-  return reader.peek() == '\n' || reader.peek() == TextReader::kEnd;
-}
-
 // A stored line's flow rate is "%6.0f"'s text of at most 15 digits.
 double flowRateOfText(std::string_view text) {
   double value = 0;
@@ -41,8 +25,8 @@ StatementHeader StatementRecords::readHeader() {
   std::string operatorName, wellName, columnHeaderText;
   reader_.readHeader(&operatorName, &wellName, &columnHeaderText);
   StatementHeader header;
-  header.operatorName = withoutLineEnd(std::move(operatorName));
-  header.wellName = withoutLineEnd(std::move(wellName));
+  header.operatorName = withoutLineEnd(operatorName);
+  header.wellName = withoutLineEnd(wellName);
   header.columnHeaderFound = isColumnHeaderLine(columnHeaderText, text_);
   return header;
 }

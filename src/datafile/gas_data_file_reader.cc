@@ -406,8 +406,7 @@ bool headerEndsWithin(std::string_view beginning) {
 }
 
 bool isColumnHeaderText(std::string_view columnHeaderText) {
-  std::string_view third = columnHeaderText;
-  if (third.ends_with('\n')) third.remove_suffix(1);
+  std::string_view third = withoutLineEnd(columnHeaderText);
   const std::size_t kept = third.find_last_not_of(" \t");
   third = third.substr(0, kept == std::string_view::npos ? 0 : kept + 1);
   return third == kColumnHeader;
@@ -419,12 +418,19 @@ bool columnHeaderIsThirdLine(std::string_view beginning) {
   GasDataFileReader reader(text);
   std::string operatorName, wellName, columnHeaderText;
   reader.readHeader(&operatorName, &wellName, &columnHeaderText);
+  return isColumnHeaderLine(columnHeaderText, text);
+}
+
+bool isColumnHeaderLine(std::string_view columnHeaderText, TextReader& text) {
   if (!isColumnHeaderText(columnHeaderText)) return false;
   if (columnHeaderText.ends_with('\n')) return true;
-  // The field holds the column header's length of the line: what the line
-  // holds beyond it must be spaces and tabs too.
   while (text.peek() == ' ' || text.peek() == '\t') text.get();
   return text.peek() == '\n' || text.peek() == kEnd;
+}
+
+std::string_view withoutLineEnd(std::string_view line) {
+  if (line.ends_with('\n')) line.remove_suffix(1);
+  return line;
 }
 
 }  // namespace tambro

@@ -131,9 +131,17 @@ bool headerEndsWithin(std::string_view beginning);
 // once its line end and its trailing spaces and tabs are taken off: what
 // tells a gas data file from any other file of three lines or more.
 bool isColumnHeaderText(std::string_view columnHeaderText);
-// isColumnHeaderText of the third header line of a file that begins with
+// Whether the third header line read from `text` is the column header:
+// the field `columnHeaderText` holds up to the column header's length of
+// the line, and what the line holds beyond it, still in `text`, must be
+// spaces and tabs too.
+bool isColumnHeaderLine(std::string_view columnHeaderText, TextReader& text);
+// isColumnHeaderLine of the third header line of a file that begins with
 // `beginning`.
 bool columnHeaderIsThirdLine(std::string_view beginning);
+
+// A header line as readHeader gives it, without the line end it carries.
+std::string_view withoutLineEnd(std::string_view line);
 
 }  // namespace tambro
 

@@ -37,12 +37,6 @@ char* writeNumber(char* out, double value, const RecordNumberDigits& read) {
   return std::to_chars(out, out + kLongestNumber, value).ptr;
 }
 
-// A name line as read, without the line end it carries.
-std::string_view withoutLineEnd(std::string_view line) {
-  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-  return line;
-}
-
 // The longest row after the names: the date, a comma and a number for
 // each field, and the row end.
 constexpr std::size_t kLongestRowAfterNames =
