@@ -36,9 +36,11 @@ std::optional<std::size_t> computedColumn(std::string_view name,
   return computed;
 }
 
+std::string noColumn(std::string_view name) {
+  return "no column '" + std::string(name) + "'";
+}
 std::string noColumn(Column column) {
-  return "no column '" +
-         std::string(kColumnNames[static_cast<std::size_t>(column)]) + "'";
+  return noColumn(kColumnNames[static_cast<std::size_t>(column)]);
 }
 
 }  // namespace
@@ -81,7 +83,7 @@ std::variant<InputColumns, std::string> InputColumns::ofHeader(
   if (needs.file && !columns.field(Column::File)) return noColumn(Column::File);
   for (std::size_t i = 0; i < needs.requiredMethodColumns; ++i)
     if (!columns.methodFields_[i])
-      return "no column '" + std::string(needs.methodColumns[i]) + "'";
+      return noColumn(needs.methodColumns[i]);
 
   columns.hasVolume_ =
       columns.field(Column::Hours) || columns.field(Column::Integral);
