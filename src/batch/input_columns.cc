@@ -82,8 +82,7 @@ std::variant<InputColumns, std::string> InputColumns::ofHeader(
   }
   if (needs.file && !columns.field(Column::File)) return noColumn(Column::File);
   for (std::size_t i = 0; i < needs.requiredMethodColumns; ++i)
-    if (!columns.methodFields_[i])
-      return noColumn(needs.methodColumns[i]);
+    if (!columns.methodFields_[i]) return noColumn(needs.methodColumns[i]);
 
   columns.hasVolume_ =
       columns.field(Column::Hours) || columns.field(Column::Integral);
