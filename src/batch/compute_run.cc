@@ -65,17 +65,6 @@ class RowBuffer {
   std::string text_;
 };
 
-// An input field as the output shows it.
-void appendEchoed(std::string_view field, const ComputeStreams& streams,
-                  std::string* out, FieldPlace place) {
-  if (streams.outputTerminal)
-    appendCsvField(
-        printableText(field, *streams.outputTerminal, LineEnds::Mark), out,
-        place);
-  else
-    appendCsvField(field, out, place);
-}
-
 void appendHeader(std::span<const std::string_view> header,
                   const InputColumns& columns, const ComputeStreams& streams,
                   std::string* out) {
@@ -85,8 +74,8 @@ void appendHeader(std::span<const std::string_view> header,
     if (column.computed)
       *out += kComputedNames[column.index];
     else
-      appendEchoed(header[column.index], streams, out,
-                   first ? FieldPlace::TextStart : FieldPlace::Within);
+      appendShownCsvField(header[column.index], streams.outputTerminal, out,
+                          first ? FieldPlace::TextStart : FieldPlace::Within);
     first = false;
   }
   *out += kCsvRowEnd;
@@ -200,7 +189,7 @@ void appendRow(std::span<const std::string_view> fields,
     if (!first) *out += ',';
     first = false;
     if (!column.computed) {
-      appendEchoed(fields[column.index], streams, out, FieldPlace::Within);
+      appendShownCsvField(fields[column.index], streams.outputTerminal, out);
     } else if (column.index != static_cast<std::size_t>(Computed::Volume) ||
                row.hasVolume) {
       char text[kDoubleTextRoom];

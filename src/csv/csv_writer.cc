@@ -1,5 +1,7 @@
 #include "csv/csv_writer.h"
 
+#include "text/printable_text.h"
+
 namespace tambro {
 namespace {
 
@@ -29,6 +31,15 @@ void appendCsvField(std::string_view field, std::string* out,
   }
   *out += field;
   *out += '"';
+}
+
+void appendShownCsvField(std::string_view field,
+                         std::optional<CharacterSet> terminal, std::string* out,
+                         FieldPlace place) {
+  if (terminal)
+    appendCsvField(printableText(field, *terminal, LineEnds::Mark), out, place);
+  else
+    appendCsvField(field, out, place);
 }
 
 void appendCsvRow(std::span<const std::string_view> fields, std::string* out,

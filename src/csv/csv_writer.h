@@ -4,9 +4,12 @@
 #ifndef TAMBRO_CSV_CSV_WRITER_H_
 #define TAMBRO_CSV_CSV_WRITER_H_
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "text/character_set.h"
 
 namespace tambro {
 
@@ -20,6 +23,13 @@ enum class FieldPlace { Within, TextStart };
 // an LF.
 void appendCsvField(std::string_view field, std::string* out,
                     FieldPlace place = FieldPlace::Within);
+
+// Appends `field` as appendCsvField does, shown first by the rule for
+// outside text when it goes to a terminal of `terminal`, so that no byte of
+// it acts on the terminal; byte for byte into a file or a pipe.
+void appendShownCsvField(std::string_view field,
+                         std::optional<CharacterSet> terminal, std::string* out,
+                         FieldPlace place = FieldPlace::Within);
 
 // Appends the fields as one row and its CR LF. A row of one empty field is
 // written as "", since an empty line is no row.

@@ -117,12 +117,7 @@ std::size_t writeCsv(GasDataFileReader& reader, ByteSink& csv,
   // The two name fields are the same on every row; they are quoted once.
   std::string names;
   for (const std::string* name : {&operatorName, &wellName}) {
-    const std::string_view text = withoutLineEnd(*name);
-    if (outputTerminal)
-      appendCsvField(printableText(text, *outputTerminal, LineEnds::Mark),
-                     &names);
-    else
-      appendCsvField(text, &names);
+    appendShownCsvField(withoutLineEnd(*name), outputTerminal, &names);
     names += ',';
   }
 

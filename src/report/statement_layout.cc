@@ -72,10 +72,7 @@ std::string nameCell(std::string_view name, int cells, CharacterSet set) {
 
 void appendCsvText(std::string* row, std::string_view text,
                    std::optional<CharacterSet> terminal) {
-  if (terminal)
-    appendCsvField(printableText(text, *terminal, LineEnds::Mark), row);
-  else
-    appendCsvField(text, row);
+  appendShownCsvField(text, terminal, row);
   *row += ',';
 }
 
