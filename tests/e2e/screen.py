@@ -15,6 +15,7 @@ import select
 import shutil
 import signal
 import struct
+import subprocess
 import termios
 import time
 
@@ -67,6 +68,18 @@ def environment(date=None, extra=None):
     if extra:
         env.update(extra)
     return env
+
+
+def run(arguments, cwd=None, input=None, env=None, date=None,
+        stdout=subprocess.PIPE, timeout=60):
+    """The program run off a terminal with `arguments`: `input` (bytes) on
+    its standard input, or nothing to read there; its messages captured, and
+    its output unless `stdout` says where it goes. The environment is `env`,
+    else a clean one on `date`."""
+    stdin = subprocess.DEVNULL if input is None else None
+    return subprocess.run([program()] + arguments, cwd=cwd, input=input,
+                          stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
+                          env=env or environment(date=date), timeout=timeout)
 
 
 class Terminal:

@@ -2,6 +2,7 @@
 exit status, standard output and standard error, and the terminal left
 alone; and the CSV export of a small gas data file."""
 
+import functools
 import os
 import shutil
 import subprocess
@@ -21,11 +22,7 @@ VERSION = ("tambro 4.0\n"
            "There is NO WARRANTY, to the extent permitted by law.\n")
 
 
-def run(arguments, cwd=None, stdout=subprocess.PIPE):
-    return subprocess.run([screen.program()] + arguments, cwd=cwd,
-                          stdin=subprocess.DEVNULL, stdout=stdout,
-                          stderr=subprocess.PIPE, env=screen.environment(),
-                          timeout=30)
+run = functools.partial(screen.run, timeout=30)
 
 
 class ArgumentsTest(unittest.TestCase):

@@ -3,6 +3,7 @@ readings computed on the terminal and into a file, a CSV export computed
 again through a pipe, rows stored into new and existing gas data files and
 then listed in the dialogue, and the command line's refusals."""
 
+import functools
 import os
 import subprocess
 import unittest
@@ -37,11 +38,7 @@ SPREADSHEET_OUT = (
     WORKED.encode() + b",652.8186667458483\r\n")
 
 
-def run(arguments, cwd=None, data=None):
-    return subprocess.run([screen.program()] + arguments, cwd=cwd,
-                          input=data, capture_output=True,
-                          env=screen.environment(date="1991-03-07"),
-                          timeout=60)
+run = functools.partial(screen.run, date="1991-03-07")
 
 
 class ComputeTest(DataFilesCase):

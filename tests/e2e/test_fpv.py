@@ -6,8 +6,8 @@ computes."""
 
 import csv
 import io
+import functools
 import os
-import subprocess
 import tempfile
 import shutil
 import unittest
@@ -42,11 +42,7 @@ GULF_COAST = {"detail": (1.0835479556103018, 0.8499088358486077,
                         0.9978549738168588)}
 
 
-def run(arguments, cwd=None, data=None):
-    return subprocess.run([screen.program()] + arguments, cwd=cwd,
-                          input=data, capture_output=True,
-                          env=screen.environment(date="1991-03-07"),
-                          timeout=60)
+run = functools.partial(screen.run, date="1991-03-07")
 
 
 def rows_of(output):

@@ -30,10 +30,7 @@ def data_file(operator, well, lines):
     return "".join(line + "\r\n" for line in [operator, well, COLUMNS] + lines)
 
 
-def run(arguments, cwd=None, input=None, env=None):
-    return subprocess.run([screen.program()] + arguments, cwd=cwd,
-                          input=input, capture_output=True,
-                          env=env or screen.environment(), timeout=60)
+run = screen.run
 
 
 class Well:
